@@ -15,7 +15,8 @@ struct LogEntry {
 };
 
 // The engine log: every message goes to the listeners and to stderr (from a minimum level on).
-// Thread-safe; listeners are called on the thread that logs, outside the log's own lock.
+// Thread-safe; listeners are called on the thread that logs, outside the log's own lock. A message
+// logged from inside a listener goes to stderr only. Stderr shows the trace of errors and exceptions.
 class Log {
 public:
     using Listener = std::function<void(const LogEntry&)>;
@@ -26,6 +27,8 @@ public:
     static void Exception(const std::exception& e);
     static void Exception(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // The caller's stack in the format of LogEntry::stackTrace, whatever SetStackTraces says.
+    static std::string StackTrace();
 
     // Returns an id for RemoveListener. A listener must not add or remove listeners.
     static int AddListener(Listener listener);

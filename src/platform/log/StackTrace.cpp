@@ -1,0 +1,99 @@
+#include "platform/log/StackTrace.h"
+
+#include <backtrace.h>
+#include <cxxabi.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace dino {
+namespace {
+
+struct Frame {
+    std::string file;  // empty when the frame has no line information
+    int line = 0;
+    std::string function;
+};
+
+struct Walk {
+    std::vector<Frame> frames;
+    int limit = 0;
+};
+
+// This file sits at <root>/src/platform/log/; frames from that folder are the log's own.
+constexpr std::string_view kThisFile = __FILE__;
+constexpr std::string_view kLogFolder = kThisFile.substr(0, kThisFile.rfind('/') + 1);
+constexpr std::string_view kSourceRoot = kLogFolder.substr(0, kLogFolder.size() - sizeof("src/platform/log/") + 1);
+
+void ReportOnce(void*, const char* msg, int errnum) {
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true)) return;
+    if (errnum > 0)
+        std::fprintf(stderr, "[log] stack traces unavailable: %s (errno %d)\n", msg, errnum);
+    else
+        std::fprintf(stderr, "[log] stack traces unavailable: %s\n", msg);
+}
+
+backtrace_state* State() {
+    // Created once: libbacktrace cannot free a state, and building one reads the executable's
+    // debug sections, which costs far more than a trace.
+    static backtrace_state* state = backtrace_create_state(nullptr, /*threaded=*/1, ReportOnce, nullptr);
+    return state;
+}
+
+std::string Demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                    &std::free);
+    return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+int OnFrame(void* data, uintptr_t, const char* file, int line, const char* function) {
+    auto* walk = static_cast<Walk*>(data);
+    if (!file && !function) return 0;  // no symbol at all (libc start-up, stripped libraries)
+    walk->frames.push_back({file ? file : "", line, function ? Demangle(function) : "??"});
+    return static_cast<int>(walk->frames.size()) >= walk->limit ? 1 : 0;
+}
+
+bool IsLogFrame(const Frame& f) { return std::string_view(f.file).starts_with(kLogFolder); }
+
+std::string_view ShownPath(std::string_view file) {
+    if (!kSourceRoot.empty() && file.starts_with(kSourceRoot)) file.remove_prefix(kSourceRoot.size());
+    return file;
+}
+
+}  // namespace
+
+std::string CaptureStackTrace(int maxFrames) {
+    backtrace_state* state = State();
+    if (!state || maxFrames <= 0) return {};
+    // The log's own frames come first, possibly interleaved with inlined library code; a few
+    // extra frames make room for them before the limit applies.
+    constexpr int kLogFramesAllowance = 16;
+    Walk walk;
+    walk.limit = maxFrames + kLogFramesAllowance;
+    backtrace_full(state, 0, OnFrame, ReportOnce, &walk);
+
+    size_t first = 0;
+    for (size_t i = 0; i < walk.frames.size() && i < kLogFramesAllowance; ++i)
+        if (IsLogFrame(walk.frames[i])) first = i + 1;
+
+    std::string out;
+    size_t end = std::min(walk.frames.size(), first + static_cast<size_t>(maxFrames));
+    for (size_t i = first; i < end; ++i) {
+        const Frame& f = walk.frames[i];
+        if (f.file.empty())
+            out += "??";
+        else
+            (out += ShownPath(f.file)) += ':' + std::to_string(f.line);
+        (out += ' ') += f.function;
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace dino

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace dino {
+
+// The caller's stack as "file:line function" lines, innermost first, without the log's own frames.
+// Paths inside this repository are shown relative to its root. Empty when the executable has no
+// debug info (the reason is written to stderr once). Thread-safe.
+std::string CaptureStackTrace(int maxFrames = 48);
+
+}  // namespace dino
