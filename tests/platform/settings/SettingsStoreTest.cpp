@@ -1,0 +1,176 @@
+#include <sys/stat.h>
+
+#include "SettingsFixture.h"
+#include "platform/settings/SettingsStore.h"
+
+using namespace dino;
+using dino::test::SettingsFixture;
+
+namespace {
+
+class SettingsStoreTest : public SettingsFixture {};
+
+}  // namespace
+
+TEST_F(SettingsStoreTest, ValuesSurviveTheNextLaunch) {
+    {
+        SettingsStore first(dir_ / "nested" / "folder");
+        first.SetString("FirstRun", "false");
+        first.SetInt("RateInterval", -3);
+        first.SetInt("CenterRateInterval", 2147483647);
+        first.SetString("Name", "小恐龙 \"quoted\"\n");
+        first.SetInt("Gone", 1);
+        first.DeleteKey("Gone");
+    }
+    SettingsStore second(dir_ / "nested" / "folder");
+    EXPECT_EQ(second.GetString("FirstRun", "absent"), "false");
+    EXPECT_EQ(second.GetInt("RateInterval", 0), -3);
+    EXPECT_EQ(second.GetInt("CenterRateInterval", 0), 2147483647);
+    EXPECT_EQ(second.GetString("Name"), "小恐龙 \"quoted\"\n");
+    EXPECT_FALSE(second.HasKey("Gone"));
+    EXPECT_EQ(second.GetInt("Gone", 5), 5);
+    EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(SettingsStoreTest, EveryChangeIsOnDiskAtOnceWithNoTemporaryFileLeft) {
+    SettingsStore store(dir_);
+    EXPECT_FALSE(std::filesystem::exists(file())) << "nothing to write before the first change";
+    for (int i = 0; i < 5; ++i) {
+        store.SetInt("counter", i);
+        EXPECT_EQ(SettingsStore(dir_).GetInt("counter", -1), i);
+        EXPECT_EQ(FolderNames(), std::set<std::string>{"settings.json"});
+    }
+    store.DeleteAll();
+    SettingsStore after(dir_);
+    EXPECT_FALSE(after.HasKey("counter"));
+}
+
+TEST_F(SettingsStoreTest, AKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
+    {
+        SettingsStore store(dir_);
+        store.SetString("text", "7");
+        store.SetInt("number", 3);
+        store.SetInt("retyped", 1);
+        store.SetString("retyped", "now a string");
+    }
+    SettingsStore store(dir_);  // types come back from the file as they went in
+    EXPECT_EQ(store.GetInt("text", -1), -1);
+    EXPECT_EQ(store.GetString("number", "default"), "default");
+    EXPECT_EQ(store.GetInt("retyped", -1), -1);
+    EXPECT_EQ(store.GetString("retyped"), "now a string");
+    EXPECT_TRUE(store.HasKey("text"));
+    EXPECT_TRUE(store.HasKey("number"));
+}
+
+TEST_F(SettingsStoreTest, BadFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
+    struct Case { const char* what; std::string text; } cases[] = {
+        {"broken JSON", "{\"RateInterval\": 3"},
+        {"empty file", ""},
+        {"not an object", "[1, 2]"},
+        {"float value", "{\"RateInterval\": 1.5}"},
+        {"bool value", "{\"FirstRun\": true}"},
+        {"integer beyond 32 bits", "{\"RateInterval\": 99999999999}"},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_);
+        logged_.clear();
+        Write(file(), c.text);
+        SettingsStore store(dir_);
+        EXPECT_FALSE(store.HasKey("RateInterval"));
+        EXPECT_FALSE(store.HasKey("FirstRun"));
+        auto aside = dir_ / "settings.json.corrupt-1";
+        EXPECT_EQ(Read(aside), c.text);
+        EXPECT_FALSE(std::filesystem::exists(file()));
+        LogEntry warning = OnlyLogged(LogLevel::Warning);
+        EXPECT_NE(warning.message.find(aside.string()), std::string::npos) << warning.message;
+        EXPECT_NE(warning.message.find(file().string()), std::string::npos) << warning.message;
+
+        store.SetInt("RateInterval", 1);  // the store works on a fresh file
+        EXPECT_EQ(SettingsStore(dir_).GetInt("RateInterval"), 1);
+    }
+}
+
+TEST_F(SettingsStoreTest, EarlierSetAsideFilesAreNeverOverwritten) {
+    Write(file(), "first bad");
+    SettingsStore{dir_};
+    Write(file(), "second bad");
+    SettingsStore{dir_};
+    EXPECT_EQ(Read(dir_ / "settings.json.corrupt-1"), "first bad");
+    EXPECT_EQ(Read(dir_ / "settings.json.corrupt-2"), "second bad");
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsSetAsideToo) {
+    Write(file(), "{\"RateInterval\": 3}");
+    chmod(file().c_str(), 0);
+    if (std::ifstream(file())) GTEST_SKIP() << "permissions do not stop this user (running as root?)";
+    SettingsStore store(dir_);
+    EXPECT_FALSE(store.HasKey("RateInterval"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "settings.json.corrupt-1"));
+    EXPECT_NE(OnlyLogged(LogLevel::Warning).message.find("cannot be read"), std::string::npos);
+}
+
+// How a save is made to fail; Break returns false when it cannot fail on this machine.
+struct WriteFailure {
+    const char* name;
+    bool (*Break)(const std::filesystem::path& dir);
+    void (*Repair)(const std::filesystem::path& dir);
+};
+
+class SettingsWriteFailureTest : public SettingsFixture, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(SettingsWriteFailureTest, OldFileStaysIntactAndValuesStayInMemory) {
+    SettingsStore store(dir_);
+    store.SetInt("RateInterval", 1);
+    const std::string before = Read(file());
+    if (!GetParam().Break(dir_)) GTEST_SKIP() << GetParam().name << " cannot fail here (running as root?)";
+
+    store.SetInt("RateInterval", 2);
+    EXPECT_EQ(store.GetInt("RateInterval"), 2);
+    EXPECT_EQ(Read(file()), before);
+    LogEntry error = OnlyLogged(LogLevel::Error);
+    EXPECT_NE(error.message.find(file().string()), std::string::npos) << error.message;
+
+    GetParam().Repair(dir_);
+    store.Save();  // retries the write that failed
+    EXPECT_EQ(SettingsStore(dir_).GetInt("RateInterval"), 2);
+    EXPECT_EQ(FolderNames(), std::set<std::string>{"settings.json"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsWriteFailureTest,
+    ::testing::Values(
+        WriteFailure{"ReadOnlyFolder",
+                     [](const std::filesystem::path& dir) {
+                         chmod(dir.c_str(), 0500);
+                         // Root writes anyway: only a failing probe proves the folder refuses files.
+                         auto probe = dir / "probe";
+                         if (FILE* f = std::fopen(probe.c_str(), "w")) {
+                             std::fclose(f);
+                             std::filesystem::remove(probe);
+                             return false;
+                         }
+                         return true;
+                     },
+                     [](const std::filesystem::path& dir) { chmod(dir.c_str(), 0700); }},
+        // A folder where the temporary file goes fails even for root.
+        WriteFailure{"TemporaryPathTaken",
+                     [](const std::filesystem::path& dir) {
+                         std::filesystem::create_directories(dir / "settings.json.tmp" / "occupied");
+                         return true;
+                     },
+                     [](const std::filesystem::path& dir) {
+                         std::filesystem::remove_all(dir / "settings.json.tmp");
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, MemoryOnlyStoreKeepsValuesAndWritesNothing) {
+    SettingsStore store{std::filesystem::path()};
+    store.SetInt("a", 4);
+    store.SetString("b", "x");
+    EXPECT_EQ(store.GetInt("a"), 4);
+    EXPECT_EQ(store.GetString("b"), "x");
+    EXPECT_TRUE(store.filePath().empty());
+    EXPECT_TRUE(logged_.empty());
+}
