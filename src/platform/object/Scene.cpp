@@ -1,0 +1,9 @@
+#include "platform/object/Scene.h"
+
+#include "platform/object/SceneObject.h"
+
+namespace dino {
+
+Scene::~Scene() = default;
+
+}  // namespace dino

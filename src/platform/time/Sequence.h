@@ -1,0 +1,180 @@
+#pragma once
+// Timed sequences: C++20 coroutines that a script starts on itself.
+//
+//   Co IE_Hop() {
+//       co_await WaitSeconds(0.5f);   // scaled game time: pauses with time scale 0
+//       co_await IE_Land();           // a nested sequence, owned by the same script
+//   }
+//   StartSequence(IE_Hop());
+//
+// A sequence runs at once until its first wait. It ends when it returns, when its owner stops it or
+// all of its sequences, and when its owner goes away. Nothing of it remains in the scheduler then.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "platform/time/AsyncOperation.h"
+#include "platform/time/Scheduler.h"
+
+namespace dino {
+
+class SequenceOwner;
+class SequenceState;
+
+class [[nodiscard]] Co {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
+        SequenceState* root = nullptr;         // the top-level sequence this frame runs in
+
+        Co get_return_object() { return Co(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Co() = default;
+    Co(Co&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Co& operator=(Co&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Co(const Co&) = delete;
+    Co& operator=(const Co&) = delete;
+    ~Co() { Reset(); }
+
+    // Awaiting a Co runs it nested: it starts now and the awaiting sequence resumes when it returns.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        h_.promise().continuation = parent;
+        h_.promise().root = parent.promise().root;
+        return h_;
+    }
+    void await_resume() const noexcept {}
+
+    Handle handle() const { return h_; }
+    explicit operator bool() const { return static_cast<bool>(h_); }
+
+private:
+    explicit Co(Handle h) : h_(h) {}
+    void Reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
+    Handle h_;
+};
+
+// The top-level record of a running sequence; owned by its SequenceOwner.
+class SequenceState {
+public:
+    SequenceState(Co co, SequenceOwner* owner);
+    ~SequenceState() = default;
+
+    Co co;
+    SequenceOwner* owner;
+    bool done = false;           // returned (or threw)
+    bool running = false;        // executing right now, somewhere up the call stack
+    bool stopRequested = false;  // stopped while running: destroyed as soon as it yields
+};
+
+// A caller's view of a started sequence; safe to keep after the sequence ended.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(std::weak_ptr<SequenceState> s) : s_(std::move(s)) {}
+    bool isRunning() const {
+        auto s = s_.lock();
+        return s && !s->done && !s->stopRequested;
+    }
+    std::shared_ptr<SequenceState> lock() const { return s_.lock(); }
+
+private:
+    std::weak_ptr<SequenceState> s_;
+};
+
+// ---- awaitables -------------------------------------------------------------------------------
+
+namespace detail {
+struct NodeAwaiter {
+    WaitNode node;
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+    void Prepare(Co::Handle h) {
+        node.handle = h;
+        node.root = h.promise().root;
+    }
+};
+}  // namespace detail
+
+// Scaled seconds: stops while the time scale is 0. Resumes on the first frame whose time has reached
+// the end; never in the frame it started.
+struct WaitSeconds : detail::NodeAwaiter {
+    explicit WaitSeconds(float s) : seconds(s) {}
+    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitScaled(node, seconds); }
+    float seconds;
+};
+
+// Unscaled (real, or fixed headless) seconds: runs on while the game is paused.
+struct WaitRealSeconds : detail::NodeAwaiter {
+    explicit WaitRealSeconds(float s) : seconds(s) {}
+    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitReal(node, seconds); }
+    float seconds;
+};
+
+struct NextFrame : detail::NodeAwaiter {
+    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitFrame(node); }
+};
+
+// After rendering, before deferred destroys and scene changes of this frame.
+struct EndOfFrame : detail::NodeAwaiter {
+    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitEndOfFrame(node); }
+};
+
+// After the next physics step and its contact events. Never resumes while the time scale is 0.
+struct NextPhysicsStep : detail::NodeAwaiter {
+    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitPhysicsStep(node); }
+};
+
+// Checked once a frame, after the per-frame steps; an already true predicate does not wait.
+struct WaitUntil : detail::NodeAwaiter {
+    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    bool await_ready() const { return pred(); }
+    void await_suspend(Co::Handle h) {
+        Prepare(h);
+        node.predicate = pred;
+        Scheduler::current->WaitPredicate(node);
+    }
+    std::function<bool()> pred;
+};
+
+inline WaitUntil WaitWhile(std::function<bool()> p) {
+    return WaitUntil([p = std::move(p)] { return !p(); });
+}
+
+// `co_await op` for an asynchronous operation; `co_await handle` for a separately started sequence.
+inline WaitUntil operator co_await(std::shared_ptr<AsyncOperation> op) {
+    return WaitUntil([op = std::move(op)] { return op->isDone(); });
+}
+inline WaitUntil operator co_await(AsyncOperation& op) {
+    return WaitUntil([&op] { return op.isDone(); });
+}
+inline WaitUntil operator co_await(SequenceHandle s) {
+    return WaitUntil([s = std::move(s)] { return !s.isRunning(); });
+}
+
+}  // namespace dino
