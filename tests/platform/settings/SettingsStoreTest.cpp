@@ -118,6 +118,8 @@ struct WriteFailure {
     void (*Repair)(const std::filesystem::path& dir);
 };
 
+void PrintTo(const WriteFailure& f, std::ostream* os) { *os << f.name; }
+
 class SettingsWriteFailureTest : public SettingsFixture, public ::testing::WithParamInterface<WriteFailure> {};
 
 TEST_P(SettingsWriteFailureTest, OldFileStaysIntactAndValuesStayInMemory) {
