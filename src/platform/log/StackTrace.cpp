@@ -3,10 +3,12 @@
 #include <backtrace.h>
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -38,10 +40,14 @@ void ReportOnce(void*, const char* msg, int errnum) {
         std::fprintf(stderr, "[log] stack traces unavailable: %s\n", msg);
 }
 
+// libbacktrace's own thread-safe mode relies on atomics in an uninstrumented library, which
+// sanitizers cannot see; traces from several threads at once are rare, so one lock is simpler.
+std::mutex gTraceMutex;
+
 backtrace_state* State() {
     // Created once: libbacktrace cannot free a state, and building one reads the executable's
-    // debug sections, which costs far more than a trace.
-    static backtrace_state* state = backtrace_create_state(nullptr, /*threaded=*/1, ReportOnce, nullptr);
+    // debug sections, which costs far more than a trace. Used under gTraceMutex only.
+    static backtrace_state* state = backtrace_create_state(nullptr, /*threaded=*/0, ReportOnce, nullptr);
     return state;
 }
 
@@ -69,14 +75,18 @@ std::string_view ShownPath(std::string_view file) {
 }  // namespace
 
 std::string CaptureStackTrace(int maxFrames) {
-    backtrace_state* state = State();
-    if (!state || maxFrames <= 0) return {};
+    if (maxFrames <= 0) return {};
     // The log's own frames come first, possibly interleaved with inlined library code; a few
     // extra frames make room for them before the limit applies.
     constexpr int kLogFramesAllowance = 16;
     Walk walk;
     walk.limit = maxFrames + kLogFramesAllowance;
-    backtrace_full(state, 0, OnFrame, ReportOnce, &walk);
+    {
+        std::lock_guard lk(gTraceMutex);
+        backtrace_state* state = State();
+        if (!state) return {};
+        backtrace_full(state, 0, OnFrame, ReportOnce, &walk);
+    }
 
     size_t first = 0;
     for (size_t i = 0; i < walk.frames.size() && i < kLogFramesAllowance; ++i)
