@@ -46,7 +46,9 @@ void HostStandIn(const std::string& method) {
 
 }  // namespace
 
-Platform Device::platform() { return S().platformOverride.value_or(kBuildPlatform); }
+Platform Device::platform() {
+    return S().platformOverride.value_or(kBuildPlatform);
+}
 
 SystemLanguage Device::systemLanguage() {
     if (S().languageOverride) return *S().languageOverride;
@@ -54,17 +56,27 @@ SystemLanguage Device::systemLanguage() {
     return *S().detectedLanguage;
 }
 
-ScreenSize Device::screenSize() { return S().screenOverride.value_or(S().screen); }
+ScreenSize Device::screenSize() {
+    return S().screenOverride.value_or(S().screen);
+}
 
 void Device::SetScreenSize(int width, int height) {
     if (width > 0 && height > 0) S().screen = {width, height};
 }
 
-int Device::targetFrameRate() { return S().targetFrameRate; }
-void Device::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+int Device::targetFrameRate() {
+    return S().targetFrameRate;
+}
+void Device::SetTargetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+}
 
-void Device::Quit() { S().quit = true; }
-bool Device::quitRequested() { return S().quit; }
+void Device::Quit() {
+    S().quit = true;
+}
+bool Device::quitRequested() {
+    return S().quit;
+}
 
 bool Device::OpenURL(std::string_view address) {
     AddressCheck check = CheckAddress(address);
@@ -79,7 +91,9 @@ bool Device::OpenURL(std::string_view address) {
     return true;
 }
 
-void Device::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
+void Device::SetUrlOpener(UrlOpener opener) {
+    S().opener = std::move(opener);
+}
 
 void Device::CallHost(std::string_view method) {
     std::string m(method);
@@ -89,12 +103,22 @@ void Device::CallHost(std::string_view method) {
         HostStandIn(m);
 }
 
-void Device::SetHostCaller(HostCaller caller) { S().host = std::move(caller); }
-const std::vector<std::string>& Device::hostCalls() { return S().hostCalls; }
+void Device::SetHostCaller(HostCaller caller) {
+    S().host = std::move(caller);
+}
+const std::vector<std::string>& Device::hostCalls() {
+    return S().hostCalls;
+}
 
-void Device::OverridePlatform(std::optional<Platform> p) { S().platformOverride = p; }
-void Device::OverrideLanguage(std::optional<SystemLanguage> l) { S().languageOverride = l; }
-void Device::OverrideScreenSize(std::optional<ScreenSize> s) { S().screenOverride = s; }
+void Device::OverridePlatform(std::optional<Platform> p) {
+    S().platformOverride = p;
+}
+void Device::OverrideLanguage(std::optional<SystemLanguage> l) {
+    S().languageOverride = l;
+}
+void Device::OverrideScreenSize(std::optional<ScreenSize> s) {
+    S().screenOverride = s;
+}
 
 void Device::ResetForTests() {
     State& s = S();
@@ -112,9 +136,12 @@ void Device::ResetForTests() {
 
 std::string_view PlatformName(Platform p) {
     switch (p) {
-        case Platform::Android: return "Android";
-        case Platform::IOS: return "IOS";
-        case Platform::Desktop: return "Desktop";
+        case Platform::Android:
+            return "Android";
+        case Platform::IOS:
+            return "IOS";
+        case Platform::Desktop:
+            return "Desktop";
     }
     return "?";
 }

@@ -20,7 +20,7 @@ struct ScreenSize {
 // Facts about the device and the few requests the game makes of it. Main thread only, except
 // Quit and quitRequested, which any thread (a signal handler too) may use.
 class Device {
-public:
+  public:
     // Receives an address that passed the allow-list; see AddressPolicy.h.
     using UrlOpener = std::function<void(const std::string& address)>;
     // Runs a method of the host activity by name (the Android edition's Java side).

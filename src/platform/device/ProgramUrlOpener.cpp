@@ -54,7 +54,8 @@ void Open(const std::string& program, const std::string& address) {
     char* const argv[] = {arg0.data(), arg1.data(), nullptr};
     pid_t child = fork();
     if (child < 0) {
-        Log::Error("Cannot open the address " + PrintableAddress(address) + ": fork failed: " + std::strerror(errno));
+        Log::Error("Cannot open the address " + PrintableAddress(address) +
+                   ": fork failed: " + std::strerror(errno));
         return;
     }
     if (child == 0) RunDetached(path.c_str(), argv);
@@ -63,7 +64,8 @@ void Open(const std::string& program, const std::string& address) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Log::Error("Cannot open the address " + PrintableAddress(address) + ": could not start \"" + path + "\"");
+        Log::Error("Cannot open the address " + PrintableAddress(address) + ": could not start \"" + path +
+                   "\"");
     else
         Log::Info("Opened the address " + PrintableAddress(address) + " with " + path);
 }

@@ -17,16 +17,16 @@ struct Named {
 };
 
 constexpr Named kLanguages[] = {
-    {"en", SystemLanguage::English},    {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},
+    {"en", SystemLanguage::English},    {"fr", SystemLanguage::French},   {"de", SystemLanguage::German},
     {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
-    {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
+    {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},  {"es", SystemLanguage::Spanish},
 };
 
 constexpr Named kChineseSubtags[] = {
-    {"hans", SystemLanguage::ChineseSimplified},  {"hant", SystemLanguage::ChineseTraditional},
-    {"cn", SystemLanguage::ChineseSimplified},    {"sg", SystemLanguage::ChineseSimplified},
-    {"my", SystemLanguage::ChineseSimplified},    {"tw", SystemLanguage::ChineseTraditional},
-    {"hk", SystemLanguage::ChineseTraditional},   {"mo", SystemLanguage::ChineseTraditional},
+    {"hans", SystemLanguage::ChineseSimplified}, {"hant", SystemLanguage::ChineseTraditional},
+    {"cn", SystemLanguage::ChineseSimplified},   {"sg", SystemLanguage::ChineseSimplified},
+    {"my", SystemLanguage::ChineseSimplified},   {"tw", SystemLanguage::ChineseTraditional},
+    {"hk", SystemLanguage::ChineseTraditional},  {"mo", SystemLanguage::ChineseTraditional},
 };
 
 std::string Lower(std::string_view s) {
@@ -70,19 +70,32 @@ std::string_view FirstEntry(std::string_view list) {
 
 std::string_view LanguageName(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Unknown: return "Unknown";
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::Italian: return "Italian";
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::Korean: return "Korean";
-        case SystemLanguage::Portuguese: return "Portuguese";
-        case SystemLanguage::Russian: return "Russian";
-        case SystemLanguage::Spanish: return "Spanish";
+        case SystemLanguage::Unknown:
+            return "Unknown";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Italian:
+            return "Italian";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::Spanish:
+            return "Spanish";
     }
     return "Unknown";
 }

@@ -42,10 +42,14 @@ std::shared_ptr<const ListenerList> Listeners() {
     return S().listeners;
 }
 
-bool WantsStderr(LogLevel level) { return S().stderrOn && level >= S().stderrLevel; }
+bool WantsStderr(LogLevel level) {
+    return S().stderrOn && level >= S().stderrLevel;
+}
 
 // Info and warning lines stay one line on stderr; errors carry their trace there too.
-bool StderrShowsTrace(LogLevel level) { return level >= LogLevel::Error; }
+bool StderrShowsTrace(LogLevel level) {
+    return level >= LogLevel::Error;
+}
 
 void PrintToStderr(const LogEntry& e) {
     std::string text = "[" + std::string(Log::LevelName(e.level)) + "] " + e.message + "\n";
@@ -87,11 +91,21 @@ std::string TypeName(const std::exception& e) {
 
 }  // namespace
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
-void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, TypeName(e) + ": " + e.what()); }
-void Log::Exception(std::string_view m) { Write(LogLevel::Exception, m); }
+void Log::Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
+void Log::Exception(const std::exception& e) {
+    Write(LogLevel::Exception, TypeName(e) + ": " + e.what());
+}
+void Log::Exception(std::string_view m) {
+    Write(LogLevel::Exception, m);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     const bool nested = tInsideListeners;
@@ -106,7 +120,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (toListeners) CallListeners(*list, entry);
 }
 
-std::string Log::StackTrace() { return CaptureStackTrace(); }
+std::string Log::StackTrace() {
+    return CaptureStackTrace();
+}
 
 int Log::AddListener(Listener l) {
     std::lock_guard lk(S().mu);
@@ -123,16 +139,26 @@ void Log::RemoveListener(int id) {
     S().listeners = std::move(next);
 }
 
-void Log::SetStderrLevel(LogLevel m) { S().stderrLevel = m; }
-void Log::SetStderrEnabled(bool on) { S().stderrOn = on; }
-void Log::SetStackTraces(bool on) { S().traces = on; }
+void Log::SetStderrLevel(LogLevel m) {
+    S().stderrLevel = m;
+}
+void Log::SetStderrEnabled(bool on) {
+    S().stderrOn = on;
+}
+void Log::SetStackTraces(bool on) {
+    S().traces = on;
+}
 
 std::string_view Log::LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }

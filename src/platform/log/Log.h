@@ -18,7 +18,7 @@ struct LogEntry {
 // Thread-safe; listeners are called on the thread that logs, outside the log's own lock. A message
 // logged from inside a listener goes to stderr only. Stderr shows the trace of errors and exceptions.
 class Log {
-public:
+  public:
     using Listener = std::function<void(const LogEntry&)>;
 
     static void Info(std::string_view message);
@@ -36,7 +36,7 @@ public:
 
     static void SetStderrLevel(LogLevel minimum);  // default Info
     static void SetStderrEnabled(bool enabled);
-    static void SetStackTraces(bool enabled);     // default on
+    static void SetStackTraces(bool enabled);  // default on
     static std::string_view LevelName(LogLevel level);
 };
 

@@ -29,7 +29,8 @@ struct Walk {
 // This file sits at <root>/src/platform/log/; frames from that folder are the log's own.
 constexpr std::string_view kThisFile = __FILE__;
 constexpr std::string_view kLogFolder = kThisFile.substr(0, kThisFile.rfind('/') + 1);
-constexpr std::string_view kSourceRoot = kLogFolder.substr(0, kLogFolder.size() - sizeof("src/platform/log/") + 1);
+constexpr std::string_view kSourceRoot =
+    kLogFolder.substr(0, kLogFolder.size() - sizeof("src/platform/log/") + 1);
 
 void ReportOnce(void*, const char* msg, int errnum) {
     static std::atomic<bool> reported{false};
@@ -65,7 +66,9 @@ int OnFrame(void* data, uintptr_t, const char* file, int line, const char* funct
     return static_cast<int>(walk->frames.size()) >= walk->limit ? 1 : 0;
 }
 
-bool IsLogFrame(const Frame& f) { return std::string_view(f.file).starts_with(kLogFolder); }
+bool IsLogFrame(const Frame& f) {
+    return std::string_view(f.file).starts_with(kLogFolder);
+}
 
 std::string_view ShownPath(std::string_view file) {
     if (!kSourceRoot.empty() && file.starts_with(kSourceRoot)) file.remove_prefix(kSourceRoot.size());

@@ -11,11 +11,15 @@ std::mt19937& Engine() {
     return engine;
 }
 
-uint32_t NextBits() { return static_cast<uint32_t>(Engine()()); }
+uint32_t NextBits() {
+    return static_cast<uint32_t>(Engine()());
+}
 
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -35,7 +39,9 @@ float Random::Range(float min, float max) {
     return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
-float Random::value() { return UnitFromBits(NextBits()); }
+float Random::value() {
+    return UnitFromBits(NextBits());
+}
 
 float Random::UnitFromBits(uint32_t bits) {
     // 24 bits are exact in a float, and dividing by 2^24 - 1 (not 2^24) lets 1 itself come out.

@@ -7,7 +7,7 @@ namespace dino {
 // machines: draws are derived from std::mt19937's raw output (fixed by the standard), never from
 // std::uniform_*_distribution, whose results differ between standard libraries. Main thread only.
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);  // before any Seed the sequence is that of std::mt19937's default
 
     // Uniform in [min, max): the upper bound is never drawn. Returns min when max <= min.

@@ -44,7 +44,9 @@ void Settings::Open(const std::filesystem::path& dataDir) {
     Current() = std::make_unique<SettingsStore>(dataDir);
 }
 
-void Settings::Close() { Current().reset(); }
+void Settings::Close() {
+    Current().reset();
+}
 
 SettingsStore& Settings::Instance() {
     if (!Current()) {
@@ -62,15 +64,29 @@ std::filesystem::path Settings::DefaultDataDir() {
     return home / ".local" / "share" / kAppFolder;
 }
 
-void Settings::SetInt(std::string_view key, int value) { Instance().SetInt(key, value); }
-int Settings::GetInt(std::string_view key, int defaultValue) { return Instance().GetInt(key, defaultValue); }
-void Settings::SetString(std::string_view key, std::string_view value) { Instance().SetString(key, value); }
+void Settings::SetInt(std::string_view key, int value) {
+    Instance().SetInt(key, value);
+}
+int Settings::GetInt(std::string_view key, int defaultValue) {
+    return Instance().GetInt(key, defaultValue);
+}
+void Settings::SetString(std::string_view key, std::string_view value) {
+    Instance().SetString(key, value);
+}
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
     return Instance().GetString(key, defaultValue);
 }
-bool Settings::HasKey(std::string_view key) { return Instance().HasKey(key); }
-void Settings::DeleteKey(std::string_view key) { Instance().DeleteKey(key); }
-void Settings::DeleteAll() { Instance().DeleteAll(); }
-void Settings::Save() { Instance().Save(); }
+bool Settings::HasKey(std::string_view key) {
+    return Instance().HasKey(key);
+}
+void Settings::DeleteKey(std::string_view key) {
+    Instance().DeleteKey(key);
+}
+void Settings::DeleteAll() {
+    Instance().DeleteAll();
+}
+void Settings::Save() {
+    Instance().Save();
+}
 
 }  // namespace dino

@@ -11,7 +11,7 @@ class SettingsStore;
 // The engine opens it once at start with the user data folder; a use before that works on a
 // memory-only store and warns once. Main thread only.
 class Settings {
-public:
+  public:
     // Opens <dataDir>/settings.json as the engine-wide store, replacing any store opened before.
     static void Open(const std::filesystem::path& dataDir);
     // Drops the engine-wide store (tests; the engine at shutdown). Values are already on disk.

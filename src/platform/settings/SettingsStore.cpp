@@ -17,7 +17,9 @@ using nlohmann::json;
 // Enough to set aside a bad file on every launch for years without reusing a name.
 constexpr int kMaxAsideNumber = 10000;
 
-std::string Quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+std::string Quoted(const std::filesystem::path& p) {
+    return "\"" + p.string() + "\"";
+}
 
 bool ReadWhole(const std::filesystem::path& file, std::string& text, std::string& reason) {
     std::ifstream in(file, std::ios::binary);
@@ -92,8 +94,12 @@ void SettingsStore::SetAside(const std::string& reason) {
     file_.clear();  // writing now would destroy the file we could not keep
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 void SettingsStore::Set(std::string_view key, Value value) {
     auto it = values_.find(key);
@@ -117,7 +123,9 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return v ? *v : std::string(defaultValue);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -143,8 +151,9 @@ void SettingsStore::WriteThrough() {
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     std::string error;
     unsaved_ = !WriteFileAtomically(file_, text, error);
-    if (unsaved_) Log::Error("Settings: could not save " + Quoted(file_) + ": " + error +
-                             "; the values are kept in memory for this session");
+    if (unsaved_)
+        Log::Error("Settings: could not save " + Quoted(file_) + ": " + error +
+                   "; the values are kept in memory for this session");
 }
 
 }  // namespace dino

@@ -15,7 +15,7 @@ namespace dino {
 // `settings.json.corrupt-<n>` (never deleted) with a warning, and the store starts empty. A failed
 // write is logged as an error and the values stay in memory for the session.
 class SettingsStore {
-public:
+  public:
     static constexpr std::string_view kFileName = "settings.json";
 
     // Reads <dataDir>/settings.json, creating the folder when needed. An empty dataDir gives a
@@ -35,7 +35,7 @@ public:
     // Empty when the store lives in memory only.
     const std::filesystem::path& filePath() const { return file_; }
 
-private:
+  private:
     using Value = std::variant<int, std::string>;
 
     void Load();

@@ -11,7 +11,7 @@ using namespace dino;
 namespace {
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Device::ResetForTests();
         Log::SetStderrEnabled(false);
@@ -44,7 +44,8 @@ TEST_F(DeviceTest, RefusedAddressWarnsAndNeverReachesTheOpener) {
     ASSERT_EQ(logged_.size(), 1u);
     EXPECT_EQ(logged_[0].level, LogLevel::Warning);
     EXPECT_NE(logged_[0].message.find("javascript:alert(document.cookie)"), std::string::npos);
-    EXPECT_NE(logged_[0].message.find("\"javascript\" is not allowed"), std::string::npos) << logged_[0].message;
+    EXPECT_NE(logged_[0].message.find("\"javascript\" is not allowed"), std::string::npos)
+        << logged_[0].message;
 }
 
 TEST_F(DeviceTest, DefaultOpenerOnlyLogsTheAddress) {
@@ -52,7 +53,8 @@ TEST_F(DeviceTest, DefaultOpenerOnlyLogsTheAddress) {
     EXPECT_TRUE(Device::OpenURL("https://example.com/rate"));
     ASSERT_EQ(logged_.size(), 1u);
     EXPECT_EQ(logged_[0].level, LogLevel::Info);
-    EXPECT_NE(logged_[0].message.find("\"https://example.com/rate\""), std::string::npos) << logged_[0].message;
+    EXPECT_NE(logged_[0].message.find("\"https://example.com/rate\""), std::string::npos)
+        << logged_[0].message;
 }
 
 TEST_F(DeviceTest, HostCallsGoToTheStandInOrTheInstalledCaller) {

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ProgramUrlOpenerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("dino-opener-" + std::to_string(getpid()));
         fs::remove_all(dir_);
@@ -37,13 +37,15 @@ protected:
     // file into place so the test never reads it half-written.
     fs::path WriteRecorderProgram() {
         fs::path program = dir_ / "fake-open";
-        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n";
+        std::ofstream(program)
+            << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n";
         chmod(program.c_str(), 0755);
         return program;
     }
     static std::string WaitForFile(const fs::path& p) {
         // The opener runs detached; give it a generous while on a loaded machine.
-        for (int i = 0; i < 1000 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 1000 && !fs::exists(p); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(p);
         std::ostringstream s;
         s << in.rdbuf();

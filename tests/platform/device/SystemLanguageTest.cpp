@@ -11,14 +11,16 @@ using L = SystemLanguage;
 
 namespace dino {
 // Names instead of numbers in failure messages.
-void PrintTo(SystemLanguage l, std::ostream* os) { *os << LanguageName(l); }
+void PrintTo(SystemLanguage l, std::ostream* os) {
+    *os << LanguageName(l);
+}
 }  // namespace dino
 
 namespace {
 
 // Sets or clears the four locale variables for one scope and puts the old values back.
 class LocaleEnv {
-public:
+  public:
     static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     explicit LocaleEnv(const std::optional<std::string> (&values)[4]) {
         for (int i = 0; i < 4; ++i) {
@@ -30,7 +32,7 @@ public:
         for (int i = 0; i < 4; ++i) Set(kNames[i], old_[i]);
     }
 
-private:
+  private:
     static void Set(const char* name, const std::optional<std::string>& v) {
         if (v)
             setenv(name, v->c_str(), 1);
@@ -43,21 +45,38 @@ private:
 }  // namespace
 
 TEST(SystemLanguage, LocaleNamesMapToLanguages) {
-    struct Case { const char* locale; L expected; } cases[] = {
-        {"zh_CN.UTF-8", L::ChineseSimplified},  {"zh_SG", L::ChineseSimplified},
-        {"zh-Hans", L::ChineseSimplified},      {"zh-Hans-HK", L::ChineseSimplified},  // script beats region
-        {"zh_MY.GB18030", L::ChineseSimplified}, {"zh_TW", L::ChineseTraditional},
-        {"zh_HK.Big5-HKSCS", L::ChineseTraditional}, {"zh-Hant", L::ChineseTraditional},
-        {"zh_MO", L::ChineseTraditional},       {"zh-Hant-CN", L::ChineseTraditional},
-        {"ZH-hant-tw", L::ChineseTraditional},  {"zh", L::Chinese},
-        {"zh.UTF-8", L::Chinese},               {"zh_US", L::Chinese},
-        {"en_US.UTF-8", L::English},            {"en", L::English},
-        {"en-GB", L::English},                  {"de_DE@euro", L::German},
-        {"fr_CA", L::French},                   {"ja_JP.eucJP", L::Japanese},
-        {"ko-KR", L::Korean},                   {"pt_BR", L::Portuguese},
-        {"C", L::Unknown},                      {"POSIX", L::Unknown},
-        {"C.UTF-8", L::Unknown},                {"", L::Unknown},
-        {"xx_YY", L::Unknown},                  {"zhx_CN", L::Unknown},
+    struct Case {
+        const char* locale;
+        L expected;
+    } cases[] = {
+        {"zh_CN.UTF-8", L::ChineseSimplified},
+        {"zh_SG", L::ChineseSimplified},
+        {"zh-Hans", L::ChineseSimplified},
+        {"zh-Hans-HK", L::ChineseSimplified},  // script beats region
+        {"zh_MY.GB18030", L::ChineseSimplified},
+        {"zh_TW", L::ChineseTraditional},
+        {"zh_HK.Big5-HKSCS", L::ChineseTraditional},
+        {"zh-Hant", L::ChineseTraditional},
+        {"zh_MO", L::ChineseTraditional},
+        {"zh-Hant-CN", L::ChineseTraditional},
+        {"ZH-hant-tw", L::ChineseTraditional},
+        {"zh", L::Chinese},
+        {"zh.UTF-8", L::Chinese},
+        {"zh_US", L::Chinese},
+        {"en_US.UTF-8", L::English},
+        {"en", L::English},
+        {"en-GB", L::English},
+        {"de_DE@euro", L::German},
+        {"fr_CA", L::French},
+        {"ja_JP.eucJP", L::Japanese},
+        {"ko-KR", L::Korean},
+        {"pt_BR", L::Portuguese},
+        {"C", L::Unknown},
+        {"POSIX", L::Unknown},
+        {"C.UTF-8", L::Unknown},
+        {"", L::Unknown},
+        {"xx_YY", L::Unknown},
+        {"zhx_CN", L::Unknown},
         {"english", L::Unknown},
     };
     for (auto& c : cases) EXPECT_EQ(LanguageFromLocale(c.locale), c.expected) << '"' << c.locale << '"';

@@ -14,7 +14,7 @@ namespace {
 
 // Collects what the log hands to its listeners; removes itself so tests never leak listeners.
 class Recorder {
-public:
+  public:
     Recorder() : id_(Log::AddListener([this](const LogEntry& e) { Push(e); })) {}
     ~Recorder() { Log::RemoveListener(id_); }
     int id() const { return id_; }
@@ -23,7 +23,7 @@ public:
         return entries_;
     }
 
-private:
+  private:
     void Push(const LogEntry& e) {
         std::lock_guard lk(mu_);
         entries_.push_back(e);
@@ -34,7 +34,7 @@ private:
 };
 
 class LogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Log::SetStderrEnabled(false); }
     void TearDown() override {
         Log::SetStderrEnabled(true);
@@ -48,7 +48,9 @@ protected:
     asm volatile("");  // keeps the call from becoming a tail call, which would drop this frame
 }
 
-std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
+std::string FirstLine(const std::string& s) {
+    return s.substr(0, s.find('\n'));
+}
 
 }  // namespace
 

@@ -14,7 +14,9 @@ constexpr int kDraws = 2000;
 }  // namespace
 
 TEST(Random, IntRangeExcludesMaxAndCoversEveryValue) {
-    struct Case { int min, max; } cases[] = {{0, 2}, {0, 10}, {-5, 5}, {3, 4}, {-100, -90}, {0, 3}};
+    struct Case {
+        int min, max;
+    } cases[] = {{0, 2}, {0, 10}, {-5, 5}, {3, 4}, {-100, -90}, {0, 3}};
     for (uint32_t seed : kSeeds) {
         Random::Seed(seed);
         for (auto c : cases) {
@@ -25,13 +27,16 @@ TEST(Random, IntRangeExcludesMaxAndCoversEveryValue) {
                 ASSERT_LT(v, c.max) << "seed " << seed;
                 seen.insert(v);
             }
-            EXPECT_EQ(seen.size(), size_t(c.max - c.min)) << "[" << c.min << ", " << c.max << ") seed " << seed;
+            EXPECT_EQ(seen.size(), size_t(c.max - c.min))
+                << "[" << c.min << ", " << c.max << ") seed " << seed;
         }
     }
 }
 
 TEST(Random, IntRangeGivesMinWhenEmptyOrReversed) {
-    struct Case { int min, max; } cases[] = {{5, 5}, {5, 4}, {0, -10}, {INT_MAX, INT_MIN}};
+    struct Case {
+        int min, max;
+    } cases[] = {{5, 5}, {5, 4}, {0, -10}, {INT_MAX, INT_MIN}};
     Random::Seed(3);
     for (auto c : cases)
         for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(c.min, c.max), c.min) << c.min << ", " << c.max;
@@ -49,8 +54,9 @@ TEST(Random, IntRangeHandlesTheWidestSpan) {
 }
 
 TEST(Random, FloatRangeStaysWithinBothBounds) {
-    struct Case { float min, max; } cases[] = {{0.f, 1.f}, {-2.5f, 2.5f}, {10.f, 10.001f}, {3.f, -3.f},
-                                               {1e6f, 1e6f + 1.f}, {0.5f, 0.5f}};
+    struct Case {
+        float min, max;
+    } cases[] = {{0.f, 1.f}, {-2.5f, 2.5f}, {10.f, 10.001f}, {3.f, -3.f}, {1e6f, 1e6f + 1.f}, {0.5f, 0.5f}};
     for (uint32_t seed : kSeeds) {
         Random::Seed(seed);
         for (auto c : cases) {

@@ -15,7 +15,7 @@ namespace dino::test {
 
 // A fresh data folder per test and the warnings and errors logged meanwhile.
 class SettingsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int counter = 0;
         dir_ = std::filesystem::temp_directory_path() /

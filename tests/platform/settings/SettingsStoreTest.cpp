@@ -63,7 +63,10 @@ TEST_F(SettingsStoreTest, AKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
 }
 
 TEST_F(SettingsStoreTest, BadFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
-    struct Case { const char* what; std::string text; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
         {"broken JSON", "{\"RateInterval\": 3"},
         {"empty file", ""},
         {"not an object", "[1, 2]"},
@@ -118,9 +121,12 @@ struct WriteFailure {
     void (*Repair)(const std::filesystem::path& dir);
 };
 
-void PrintTo(const WriteFailure& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const WriteFailure& f, std::ostream* os) {
+    *os << f.name;
+}
 
-class SettingsWriteFailureTest : public SettingsFixture, public ::testing::WithParamInterface<WriteFailure> {};
+class SettingsWriteFailureTest : public SettingsFixture,
+                                 public ::testing::WithParamInterface<WriteFailure> {};
 
 TEST_P(SettingsWriteFailureTest, OldFileStaysIntactAndValuesStayInMemory) {
     SettingsStore store(dir_);
@@ -142,29 +148,30 @@ TEST_P(SettingsWriteFailureTest, OldFileStaysIntactAndValuesStayInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, SettingsWriteFailureTest,
-    ::testing::Values(
-        WriteFailure{"ReadOnlyFolder",
-                     [](const std::filesystem::path& dir) {
-                         chmod(dir.c_str(), 0500);
-                         // Root writes anyway: only a failing probe proves the folder refuses files.
-                         auto probe = dir / "probe";
-                         if (FILE* f = std::fopen(probe.c_str(), "w")) {
-                             std::fclose(f);
-                             std::filesystem::remove(probe);
-                             return false;
-                         }
-                         return true;
-                     },
-                     [](const std::filesystem::path& dir) { chmod(dir.c_str(), 0700); }},
-        // A folder where the temporary file goes fails even for root.
-        WriteFailure{"TemporaryPathTaken",
-                     [](const std::filesystem::path& dir) {
-                         std::filesystem::create_directories(dir / "settings.json.tmp" / "occupied");
-                         return true;
-                     },
-                     [](const std::filesystem::path& dir) {
-                         std::filesystem::remove_all(dir / "settings.json.tmp");
-                     }}),
+    ::testing::Values(WriteFailure{"ReadOnlyFolder",
+                                   [](const std::filesystem::path& dir) {
+                                       chmod(dir.c_str(), 0500);
+                                       // Root writes anyway: only a failing probe proves the folder refuses
+                                       // files.
+                                       auto probe = dir / "probe";
+                                       if (FILE* f = std::fopen(probe.c_str(), "w")) {
+                                           std::fclose(f);
+                                           std::filesystem::remove(probe);
+                                           return false;
+                                       }
+                                       return true;
+                                   },
+                                   [](const std::filesystem::path& dir) { chmod(dir.c_str(), 0700); }},
+                      // A folder where the temporary file goes fails even for root.
+                      WriteFailure{"TemporaryPathTaken",
+                                   [](const std::filesystem::path& dir) {
+                                       std::filesystem::create_directories(dir / "settings.json.tmp" /
+                                                                           "occupied");
+                                       return true;
+                                   },
+                                   [](const std::filesystem::path& dir) {
+                                       std::filesystem::remove_all(dir / "settings.json.tmp");
+                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, MemoryOnlyStoreKeepsValuesAndWritesNothing) {
@@ -175,4 +182,16 @@ TEST_F(SettingsStoreTest, MemoryOnlyStoreKeepsValuesAndWritesNothing) {
     EXPECT_EQ(store.GetString("b"), "x");
     EXPECT_TRUE(store.filePath().empty());
     EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(SettingsStoreTest, UnusableDataFolderIsAnErrorAndTheStoreLivesInMemory) {
+    Write(dir_ / "plain-file", "not a folder");
+    SettingsStore store(dir_ / "plain-file" / "data");
+    store.SetInt("RateInterval", 2);
+    EXPECT_EQ(store.GetInt("RateInterval"), 2);
+    EXPECT_TRUE(store.filePath().empty());
+    LogEntry error = OnlyLogged(LogLevel::Error);
+    EXPECT_NE(error.message.find((dir_ / "plain-file" / "data").string()), std::string::npos)
+        << error.message;
+    EXPECT_EQ(Read(dir_ / "plain-file"), "not a folder");
 }

@@ -12,7 +12,7 @@ using dino::test::SettingsFixture;
 namespace {
 
 class SettingsTest : public SettingsFixture {
-protected:
+  protected:
     void TearDown() override {
         Settings::Close();
         SettingsFixture::TearDown();
@@ -21,7 +21,7 @@ protected:
 
 // Sets or clears an environment variable for one scope.
 class EnvVar {
-public:
+  public:
     EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value)
@@ -36,7 +36,7 @@ public:
             unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
