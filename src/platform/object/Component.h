@@ -39,6 +39,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
 
+    // The registered root type (defined by the reflection layer).
+    static const TypeInfo& StaticType();
     // The reflected type; null for types that are not registered (internal helpers).
     virtual const TypeInfo* type() const { return nullptr; }
     // A readable name for messages: the registered type name, or "Component".

@@ -14,6 +14,8 @@ class Collision2D;
 // script does not.
 class Script : public Component, public SequenceOwner {
 public:
+    static const TypeInfo& StaticType();  // defined by the reflection layer
+
     // Event hooks, called by the engine's physics, rendering and touch systems.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}

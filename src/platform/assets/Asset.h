@@ -1,0 +1,23 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace dino {
+
+// Base of everything loaded by resource path: textures, sprites, clips, templates, animation
+// controllers and clips, text. Each concrete type names its kind for data files and the loaders:
+//     static constexpr const char* kAssetType = "Sprite";
+// Assets are shared (std::shared_ptr); the resource cache holds one reference of its own.
+class Asset {
+public:
+    virtual ~Asset() = default;
+    const std::string& path() const { return path_; }  // resource path without extension, or bundle:name
+    void setPath(std::string p) { path_ = std::move(p); }
+    // Approximate memory held, in bytes, for the cache's accounting.
+    virtual size_t memoryBytes() const { return 0; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace dino
