@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/assets/Resources.h"
+#include "platform/assets/AssetResolver.h"
 #include "platform/object/Layers.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Contexts.h"
@@ -24,7 +24,7 @@ const std::set<std::string, std::less<>> kTemplateUseKeys = {"template", "id", "
                                                              "children", "overrides"};
 
 std::shared_ptr<Asset> LoadFromResources(std::string_view type, std::string_view path, std::string& error) {
-    return Resources::Load(type, path, &error);
+    return AssetResolver::Resolve(type, path, error);
 }
 
 // Runs `fn` with the context's path extended by `key`.
