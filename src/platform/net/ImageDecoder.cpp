@@ -1,0 +1,121 @@
+#include "platform/net/ImageDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <climits>
+#include <cstring>
+
+namespace dino {
+
+namespace {
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+std::uint32_t BigEndian16(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 8) | p[1];
+}
+
+// Signature, then the first chunk, which must be IHDR: length 13, type, width, height.
+std::optional<ImageDecoder::Header> ReadPngHeader(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0) return std::nullopt;
+    if (std::memcmp(b.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return ImageDecoder::Header{ImageDecoder::Format::Png, BigEndian32(&b[16]), BigEndian32(&b[20])};
+}
+
+bool IsStartOfFrame(std::uint8_t marker) {
+    // C4 (Huffman tables), C8 (reserved) and CC (arithmetic conditioning) share the range.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Walks the marker segments up to the first start-of-frame, which holds the height and the width.
+std::optional<ImageDecoder::Header> ReadJpegHeader(std::span<const std::uint8_t> b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    std::size_t pos = 2;
+    while (pos < b.size()) {
+        if (b[pos] != 0xFF) return std::nullopt;
+        while (pos < b.size() && b[pos] == 0xFF) ++pos;  // fill bytes
+        if (pos >= b.size()) return std::nullopt;
+        const std::uint8_t marker = b[pos++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length field
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image ends or scan starts first
+        if (pos + 2 > b.size()) return std::nullopt;
+        const std::size_t length = BigEndian16(&b[pos]);
+        if (length < 2) return std::nullopt;
+        if (IsStartOfFrame(marker)) {
+            if (pos + 7 > b.size()) return std::nullopt;
+            const std::uint32_t height = BigEndian16(&b[pos + 3]);
+            const std::uint32_t width = BigEndian16(&b[pos + 5]);
+            // A zero height is deferred to a later DNL marker, which we do not chase.
+            if (height == 0 || width == 0) return std::nullopt;
+            return ImageDecoder::Header{ImageDecoder::Format::Jpeg, width, height};
+        }
+        pos += length;
+    }
+    return std::nullopt;
+}
+
+std::string LimitProblem(const ImageDecoder::Header& h, const ImageLimits& limits) {
+    const std::string size = std::to_string(h.width) + "x" + std::to_string(h.height);
+    if (h.width == 0 || h.height == 0) return "the image claims an empty size " + size;
+    if (h.width > static_cast<std::uint32_t>(limits.maxWidth) ||
+        h.height > static_cast<std::uint32_t>(limits.maxHeight))
+        return "the image is " + size + " pixels, beyond the size limit of " +
+               std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
+    if (std::int64_t{h.width} * std::int64_t{h.height} > limits.maxPixels)
+        return "the image is " + size + " pixels, beyond the limit of " + std::to_string(limits.maxPixels) +
+               " pixels";
+    return {};
+}
+
+// Copies a surface of any format into packed RGBA rows.
+std::string CopyRgba(SDL_Surface* source, ImageData& out) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return std::string("the image cannot be converted to RGBA: ") + SDL_GetError();
+    ImageData image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.rgba[row * static_cast<std::size_t>(y)],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    out = std::move(image);
+    return {};
+}
+
+}  // namespace
+
+std::optional<ImageDecoder::Header> ImageDecoder::ReadHeader(std::span<const std::uint8_t> bytes) {
+    if (auto png = ReadPngHeader(bytes)) return png;
+    return ReadJpegHeader(bytes);
+}
+
+std::string ImageDecoder::Decode(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
+                                 ImageData& out) {
+    const auto header = ReadHeader(bytes);
+    if (!header) return "the data is not a PNG or JPEG image";
+    if (auto problem = LimitProblem(*header, limits); !problem.empty()) return problem;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return "the image file is too large to decode";
+
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return std::string("the image cannot be read: ") + SDL_GetError();
+    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, header->format == Format::Png ? "PNG" : "JPG");
+    if (!surface) return std::string("the image cannot be decoded: ") + IMG_GetError();
+    std::string problem;
+    if (static_cast<std::uint32_t>(surface->w) != header->width ||
+        static_cast<std::uint32_t>(surface->h) != header->height) {
+        problem = "the decoded image size differs from its header";
+    } else {
+        problem = CopyRgba(surface, out);
+    }
+    SDL_FreeSurface(surface);
+    return problem;
+}
+
+}  // namespace dino
