@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/assets/AssetLoader.h"
 #include "platform/audio/VorbisDecoder.h"
 #include "platform/audio/WavDecoder.h"
 
@@ -15,10 +16,10 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
     if (channels_ != 1 && channels_ != 2)
         throw std::invalid_argument("AudioClip '" + name_ + "': channels must be 1 or 2, not " +
                                     std::to_string(channels_) + " (downmix before making the clip)");
-    if (frequency_ <= 0)
-        throw std::invalid_argument("AudioClip '" + name_ + "': frequency must be positive");
+    if (frequency_ <= 0) throw std::invalid_argument("AudioClip '" + name_ + "': frequency must be positive");
     if (pcm_.size() % channels_ != 0)
-        throw std::invalid_argument("AudioClip '" + name_ + "': sample count is not a whole number of frames");
+        throw std::invalid_argument("AudioClip '" + name_ +
+                                    "': sample count is not a whole number of frames");
     frames_ = static_cast<std::int64_t>(pcm_.size()) / channels_;
 }
 
@@ -28,6 +29,22 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic) {
     const std::size_t n = std::strlen(magic);
     return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
 }
+
+// A resource path's last part names the clip: "Audios/touch_blinking" plays as "touch_blinking".
+std::string ClipName(std::string_view path) {
+    const auto cut = path.find_last_of("/:");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    AssetLoaders::Register(
+        {AudioClip::kAssetType,
+         {".ogg", ".wav"},
+         [](std::string_view path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+             return std::shared_ptr<Asset>(AudioClip::Decode(bytes, ClipName(path), error));
+         }});
+    return true;
+}();
 
 }  // namespace
 

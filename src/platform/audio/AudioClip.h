@@ -7,13 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/Asset.h"
+
 namespace dino {
 
 // Decoded sound: interleaved float PCM in [-1, 1] at the clip's own rate (the mixer resamples). Float
 // rather than 16-bit costs twice the memory and mixes about 1.5 times faster (no conversion per read).
-// Clips are immutable once made and shared between the sources that play them.
-class AudioClip {
-public:
+// Clips are immutable once made and shared between the sources that play them. Resources and bundles
+// load them from "<path>.ogg" or "<path>.wav", named after the file.
+class AudioClip : public Asset {
+  public:
+    static constexpr const char* kAssetType = "AudioClip";
+
     // `samples` holds frames * channels values; channels is 1 or 2.
     AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
 
@@ -34,8 +39,9 @@ public:
     double length() const { return static_cast<double>(frames_) / frequency_; }
     // Interleaved, samples() * channels() values.
     const float* data() const { return pcm_.data(); }
+    size_t memoryBytes() const override { return pcm_.size() * sizeof(float); }
 
-private:
+  private:
     std::string name_;
     int channels_;
     int frequency_;

@@ -8,7 +8,7 @@ namespace dino {
 // Where the mix goes: interleaved stereo float frames in [-1, 1] at the device's rate. Submitting never
 // blocks; a device that plays in real time keeps its own small lead and may pad or drop to hold it.
 class AudioDevice {
-public:
+  public:
     static constexpr int kChannels = 2;
     static constexpr int kDefaultFrequency = 48000;
 

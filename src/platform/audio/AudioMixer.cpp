@@ -31,10 +31,13 @@ std::shared_ptr<AudioPlayback> AudioMixer::CreatePlayback() {
     return voice;
 }
 
-void AudioMixer::SetVolume(float volume) { volume_ = std::clamp(volume, 0.f, 1.f); }
+void AudioMixer::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.f, 1.f);
+}
 
 int AudioMixer::voiceCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](auto& v) { return !v.expired(); }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](auto& v) { return !v.expired(); }));
 }
 
 void AudioMixer::Mix(double unscaledDeltaSeconds) {

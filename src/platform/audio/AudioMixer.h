@@ -14,7 +14,7 @@ class AudioPlayback;
 // Its clock is the sum of the unscaled deltas it is given, and nothing else: voice positions, the end
 // of one-shots and the start record never depend on the wall clock or on the device.
 class AudioMixer {
-public:
+  public:
     explicit AudioMixer(std::unique_ptr<AudioDevice> device);
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
@@ -40,7 +40,7 @@ public:
     std::vector<StartedClip> StartedSince(double time) const { return log_->Since(time); }
     void ClearStarted() { log_->Clear(); }
 
-private:
+  private:
     void MixChunk(int frames, double firstFrame);
 
     std::unique_ptr<AudioDevice> device_;

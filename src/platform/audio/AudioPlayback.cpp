@@ -94,11 +94,17 @@ void AudioPlayback::SetClip(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
-void AudioPlayback::SetVolume(float volume) { volume_ = std::clamp(volume, 0.f, 1.f); }
+void AudioPlayback::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.f, 1.f);
+}
 
-void AudioPlayback::SetPitch(float pitch) { pitch_ = std::clamp(pitch, 0.f, kMaxPitch); }
+void AudioPlayback::SetPitch(float pitch) {
+    pitch_ = std::clamp(pitch, 0.f, kMaxPitch);
+}
 
-double AudioPlayback::time() const { return clip_ ? position_ / clip_->frequency() : 0.0; }
+double AudioPlayback::time() const {
+    return clip_ ? position_ / clip_->frequency() : 0.0;
+}
 
 void AudioPlayback::SetTime(double seconds) {
     if (!clip_) return;

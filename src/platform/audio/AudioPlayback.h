@@ -11,7 +11,7 @@ class AudioStartLog;
 // `AudioMixer::CreatePlayback`; the mixer only holds it weakly, so releasing the last reference removes
 // the voice. Positions move only when the mixer mixes, by the unscaled time it is given.
 class AudioPlayback {
-public:
+  public:
     explicit AudioPlayback(std::shared_ptr<AudioStartLog> log = nullptr);
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -44,7 +44,7 @@ public:
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }
 
-private:
+  private:
     friend class AudioMixer;
     enum class State { Stopped, Playing, Paused };
 

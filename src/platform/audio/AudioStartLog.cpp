@@ -11,7 +11,8 @@ void AudioStartLog::Add(std::string clipName) {
 
 std::vector<StartedClip> AudioStartLog::Since(double time) const {
     // Entries are in time order: the clock only moves forward.
-    auto first = std::find_if(entries_.begin(), entries_.end(), [&](const StartedClip& s) { return s.time >= time; });
+    auto first =
+        std::find_if(entries_.begin(), entries_.end(), [&](const StartedClip& s) { return s.time >= time; });
     return {first, entries_.end()};
 }
 

@@ -13,7 +13,7 @@ struct StartedClip {
 // Which clips started when: tests and the autoplay tour ask what was heard without a sound card.
 // Keeps the most recent entries only, so a long run does not grow without bound.
 class AudioStartLog {
-public:
+  public:
     static constexpr std::size_t kCapacity = 4096;
 
     double now() const { return now_; }
@@ -24,7 +24,7 @@ public:
     std::vector<StartedClip> Since(double time) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     double now_ = 0;
     std::deque<StartedClip> entries_;
 };

@@ -15,7 +15,9 @@ constexpr double kLowSeconds = 0.01;
 constexpr double kHighSeconds = 0.15;
 constexpr int kFrameBytes = AudioDevice::kChannels * sizeof(float);
 
-std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+std::string SdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace dino {
 // mix). Keeps about 50 ms queued ahead of the card: pads with silence after a stall so the next frames
 // do not underrun one by one, and drops mix when the game runs ahead of real time so latency stays low.
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     // Null with `error` set when SDL's audio cannot start or no device opens (no sound card, no server).
     static std::unique_ptr<SdlAudioDevice> Open(int frequency, std::string& error);
     ~SdlAudioDevice() override;
@@ -26,7 +26,7 @@ public:
     // Audio waiting for the card, seconds.
     double queuedSeconds() const;
 
-private:
+  private:
     SdlAudioDevice(std::uint32_t id, int frequency, std::string driver);
 
     std::uint32_t id_;

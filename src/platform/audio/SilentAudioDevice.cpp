@@ -7,7 +7,8 @@ namespace dino {
 
 SilentAudioDevice::SilentAudioDevice(int frequency) : frequency_(frequency) {
     if (frequency_ <= 0)
-        throw std::invalid_argument("SilentAudioDevice: frequency must be positive, not " + std::to_string(frequency));
+        throw std::invalid_argument("SilentAudioDevice: frequency must be positive, not " +
+                                    std::to_string(frequency));
 }
 
 void SilentAudioDevice::Submit(std::span<const float> stereo) {

@@ -9,7 +9,7 @@ namespace dino {
 // Takes the mix and discards it, at exactly the pace the mixer produces it (no clock of its own), so
 // headless runs are reproducible. Can keep what it got for tests that listen to the output.
 class SilentAudioDevice : public AudioDevice {
-public:
+  public:
     explicit SilentAudioDevice(int frequency = kDefaultFrequency);
 
     int frequency() const override { return frequency_; }
@@ -21,7 +21,7 @@ public:
     void SetCapture(bool on) { capture_ = on; }
     std::vector<float> TakeCaptured() { return std::move(captured_); }
 
-private:
+  private:
     int frequency_;
     std::int64_t frames_ = 0;
     bool capture_ = false;

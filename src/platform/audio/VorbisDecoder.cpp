@@ -15,17 +15,28 @@ namespace {
 
 std::string VorbisReason(int code) {
     switch (code) {
-        case VORBIS_outofmem: return "out of memory";
-        case VORBIS_feature_not_supported: return "uses a Vorbis feature stb_vorbis does not support";
-        case VORBIS_too_many_channels: return "has too many channels";
-        case VORBIS_unexpected_eof: return "ends inside its headers";
-        case VORBIS_invalid_setup: return "has an invalid Vorbis setup header";
-        case VORBIS_invalid_stream: return "is not a valid Vorbis stream";
-        case VORBIS_missing_capture_pattern: return "has a broken Ogg page";
-        case VORBIS_invalid_first_page: return "does not start with a Vorbis header page";
-        case VORBIS_bad_packet_type: return "has a bad Vorbis packet type";
-        case VORBIS_ogg_skeleton_not_supported: return "is an Ogg Skeleton stream (not supported)";
-        default: return "is not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
+        case VORBIS_outofmem:
+            return "out of memory";
+        case VORBIS_feature_not_supported:
+            return "uses a Vorbis feature stb_vorbis does not support";
+        case VORBIS_too_many_channels:
+            return "has too many channels";
+        case VORBIS_unexpected_eof:
+            return "ends inside its headers";
+        case VORBIS_invalid_setup:
+            return "has an invalid Vorbis setup header";
+        case VORBIS_invalid_stream:
+            return "is not a valid Vorbis stream";
+        case VORBIS_missing_capture_pattern:
+            return "has a broken Ogg page";
+        case VORBIS_invalid_first_page:
+            return "does not start with a Vorbis header page";
+        case VORBIS_bad_packet_type:
+            return "has a bad Vorbis packet type";
+        case VORBIS_ogg_skeleton_not_supported:
+            return "is an Ogg Skeleton stream (not supported)";
+        default:
+            return "is not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AudioFixtures.h"
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 
 using namespace dino;
@@ -74,7 +75,8 @@ TEST(AudioClip, RefusesBadDataWithAMessageNamingTheSource) {
 
 TEST(AudioClip, LoadsAFileNamedAfterItsStemAndNamesAMissingFile) {
     TempFolder dir;
-    WriteFile(dir.path() / "splash_jingle.wav", MakeWav(2, 44100, WavFormat::Pcm16, Sine(2, 44100, 0.25, 440, 0.5f)));
+    WriteFile(dir.path() / "splash_jingle.wav",
+              MakeWav(2, 44100, WavFormat::Pcm16, Sine(2, 44100, 0.25, 440, 0.5f)));
     std::string error;
     auto clip = AudioClip::Load(dir.path() / "splash_jingle.wav", error);
     ASSERT_TRUE(clip) << error;
@@ -90,6 +92,28 @@ TEST(AudioClip, LoadsAFileNamedAfterItsStemAndNamesAMissingFile) {
     EXPECT_NE(error.find((dir.path() / "broken.wav").string()), std::string::npos) << error;
 }
 
+TEST(AudioClip, LoadsFromTheResourcesFolderAsAnAsset) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "Audios");
+    WriteFile(dir.path() / "Audios/touch_blinking.wav",
+              MakeWav(1, 22050, WavFormat::Pcm16, Sine(1, 22050, 0.1, 880, 0.5f)));
+    WriteFile(dir.path() / "Audios/broken.ogg", {'O', 'g', 'g', 'S', 1, 2, 3});
+    const auto oldRoot = Resources::root();
+    Resources::SetRoot(dir.path());
+
+    std::string error;
+    auto clip = Resources::Load<AudioClip>("Audios/touch_blinking", &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->name(), "touch_blinking");
+    EXPECT_EQ(clip->path(), "Audios/touch_blinking");
+    EXPECT_EQ(clip->memoryBytes(), 2205 * sizeof(float));
+    EXPECT_FALSE(Resources::Load<AudioClip>("Audios/broken", &error));
+    EXPECT_NE(error.find("broken.ogg"), std::string::npos) << error;
+
+    Resources::ClearCache();
+    Resources::SetRoot(oldRoot);
+}
+
 TEST(AudioClip, RefusesClipsItCannotMix) {
     EXPECT_THROW(AudioClip("six", 6, 48000, std::vector<float>(6)), std::invalid_argument);
     EXPECT_THROW(AudioClip("odd", 2, 48000, std::vector<float>(3)), std::invalid_argument);
@@ -98,9 +122,10 @@ TEST(AudioClip, RefusesClipsItCannotMix) {
 
 // Ogg fixtures are encoded at test time; nothing binary is committed.
 class AudioClipOgg : public testing::Test {
-protected:
+  protected:
     std::optional<std::vector<std::uint8_t>> Encode(int channels, int rate, double seconds) {
-        auto ogg = EncodeOgg(MakeWav(channels, rate, WavFormat::Pcm16, Sine(channels, rate, seconds, 440, 0.5f)));
+        auto ogg =
+            EncodeOgg(MakeWav(channels, rate, WavFormat::Pcm16, Sine(channels, rate, seconds, 440, 0.5f)));
         return ogg;
     }
 };

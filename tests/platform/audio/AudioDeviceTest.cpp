@@ -15,7 +15,7 @@ namespace {
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value, 1);
@@ -27,13 +27,13 @@ public:
             unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class Warnings {
-public:
+  public:
     Warnings() {
         id_ = Log::AddListener([this](const LogEntry& e) {
             if (e.level == LogLevel::Warning) messages.push_back(e.message);
@@ -42,7 +42,7 @@ public:
     ~Warnings() { Log::RemoveListener(id_); }
     std::vector<std::string> messages;
 
-private:
+  private:
     int id_;
 };
 
@@ -83,7 +83,7 @@ TEST(SdlAudioDevice, KeepsItsLeadSmallWhateverItIsGiven) {
     std::vector<float> frame(2 * 800, 0.1f);  // 1/60 s
     device->Submit(frame);
     EXPECT_LE(device->queuedSeconds(), 0.05 + 1e-9);  // silence pads up to the lead, no more
-    std::vector<float> stall(2 * 48000, 0.1f);    // a whole second at once
+    std::vector<float> stall(2 * 48000, 0.1f);        // a whole second at once
     device->Submit(stall);
     EXPECT_LE(device->queuedSeconds(), 0.15 + 1e-9);
 }

@@ -32,12 +32,14 @@ inline void PutU16(std::vector<std::uint8_t>& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-inline void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 // A canonical RIFF/WAVE file of `samples` (interleaved, in [-1, 1]). `formatTag` overrides the header's
 // format code to make files SDL cannot read.
-inline std::vector<std::uint8_t> MakeWav(int channels, int rate, WavFormat format, const std::vector<float>& samples,
-                                         int formatTag = 0) {
+inline std::vector<std::uint8_t> MakeWav(int channels, int rate, WavFormat format,
+                                         const std::vector<float>& samples, int formatTag = 0) {
     const int bytesPer = format == WavFormat::Pcm8 ? 1 : format == WavFormat::Pcm16 ? 2 : 4;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * bytesPer);
     std::vector<std::uint8_t> b;
@@ -94,7 +96,7 @@ inline std::shared_ptr<AudioClip> RampClip(std::string name, int frames, int rat
 
 // A fresh folder under the system temporary folder, removed with the object.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "dino-audio-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
@@ -102,7 +104,7 @@ public:
     ~TempFolder() { std::filesystem::remove_all(path_); }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -126,13 +128,14 @@ inline std::optional<std::vector<std::uint8_t>> EncodeOgg(const std::vector<std:
     pid_t pid;
     if (posix_spawnp(&pid, "oggenc", nullptr, nullptr, argv, environ) != 0) return std::nullopt;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
     return ReadFile(out);
 }
 
 // A mixer on a silent device, stepped like headless frames.
 class SilentMixer {
-public:
+  public:
     explicit SilentMixer(int rate = 48000)
         : device_(new SilentAudioDevice(rate)), mixer(std::unique_ptr<AudioDevice>(device_)) {}
 
@@ -155,10 +158,10 @@ public:
         return device_->TakeCaptured();
     }
 
-private:
+  private:
     SilentAudioDevice* device_;  // owned by the mixer
 
-public:
+  public:
     AudioMixer mixer;
 };
 

@@ -12,7 +12,9 @@ namespace {
 constexpr float kStep = kRampStep;
 
 // Left channel of interleaved stereo.
-float Left(const std::vector<float>& out, std::size_t frame) { return out.at(2 * frame); }
+float Left(const std::vector<float>& out, std::size_t frame) {
+    return out.at(2 * frame);
+}
 
 }  // namespace
 
@@ -23,11 +25,8 @@ TEST(AudioMixer, SilentDeviceConsumesExactlyTheMixedTime) {
         int frames;
         std::int64_t consumed;
     } cases[] = {
-        {48000, 1.0 / 60, 60, 48000},
-        {44100, 1.0 / 60, 60, 44100},
-        {48000, 0.013, 100, 62400},
-        {22050, 1.0 / 30, 7, 5145},
-        {48000, 2.5, 1, 120000},  // a stall, mixed in pieces
+        {48000, 1.0 / 60, 60, 48000}, {44100, 1.0 / 60, 60, 44100}, {48000, 0.013, 100, 62400},
+        {22050, 1.0 / 30, 7, 5145},   {48000, 2.5, 1, 120000},  // a stall, mixed in pieces
     };
     for (const auto& c : cases) {
         SilentMixer m(c.rate);
@@ -42,11 +41,8 @@ TEST(AudioMixer, VolumesScaleTheOutput) {
     struct Case {
         float clip, voice, master, out;
     } cases[] = {
-        {0.5f, 1.f, 1.f, 0.5f},
-        {0.5f, 0.5f, 1.f, 0.25f},
-        {0.5f, 0.5f, 0.5f, 0.125f},
-        {-0.5f, 0.2f, 1.f, -0.1f},
-        {0.5f, 0.f, 1.f, 0.f},
+        {0.5f, 1.f, 1.f, 0.5f},    {0.5f, 0.5f, 1.f, 0.25f}, {0.5f, 0.5f, 0.5f, 0.125f},
+        {-0.5f, 0.2f, 1.f, -0.1f}, {0.5f, 0.f, 1.f, 0.f},
     };
     for (const auto& c : cases) {
         SilentMixer m;
@@ -67,7 +63,8 @@ TEST(AudioMixer, OverlappingVoicesAddAndClampAtFullScale) {
     for (const auto& c : cases) {
         SilentMixer m;
         std::vector<std::shared_ptr<AudioPlayback>> voices;
-        for (int i = 0; i < c.voices; ++i) voices.push_back(m.Start(ConstantClip("hit", 0.5, 44100, c.each, 2)));
+        for (int i = 0; i < c.voices; ++i)
+            voices.push_back(m.Start(ConstantClip("hit", 0.5, 44100, c.each, 2)));
         const auto out = m.Listen(0.2);
         ASSERT_FALSE(out.empty());
         for (float s : out) ASSERT_NEAR(s, c.out, c.voices * kStep) << c.voices << " x " << c.each;
@@ -81,7 +78,8 @@ TEST(AudioMixer, PitchAndRateResampleByReadingThroughTheClip) {
         int clipRate;
         float at1, at3;  // clip frame read at output frames 1 and 3
     } cases[] = {
-        {1.f, 48000, 1, 3}, {2.f, 48000, 2, 6}, {0.5f, 48000, 0.5f, 1.5f}, {1.f, 24000, 0.5f, 1.5f}, {1.f, 96000, 2, 6},
+        {1.f, 48000, 1, 3},       {2.f, 48000, 2, 6}, {0.5f, 48000, 0.5f, 1.5f},
+        {1.f, 24000, 0.5f, 1.5f}, {1.f, 96000, 2, 6},
     };
     for (const auto& c : cases) {
         SilentMixer m(48000);

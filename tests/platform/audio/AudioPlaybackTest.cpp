@@ -12,11 +12,8 @@ TEST(AudioPlayback, OneShotStopsExactlyWhenItsLengthOverPitchHasPassed) {
         int clipRate, deviceRate;
         int frames;
     } cases[] = {
-        {1.f, 48000, 48000, 30},
-        {1.f, 22050, 48000, 30},
-        {2.f, 44100, 48000, 15},
-        {0.5f, 44100, 44100, 60},
-        {1.5f, 32000, 48000, 20},
+        {1.f, 48000, 48000, 30},  {1.f, 22050, 48000, 30},  {2.f, 44100, 48000, 15},
+        {0.5f, 44100, 44100, 60}, {1.5f, 32000, 48000, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " clip rate " << c.clipRate);

@@ -1,0 +1,30 @@
+#include "platform/audio/AudioModule.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/time/Clock.h"
+
+namespace dino {
+
+AudioModule::AudioModule(std::unique_ptr<AudioDevice> device) : mixer_(std::move(device)) {}
+
+AudioModule::~AudioModule() = default;
+
+AudioModule* AudioModule::Find() {
+    return Engine::current ? Engine::current->FindModule<AudioModule>() : nullptr;
+}
+
+void AudioModule::Track(AudioSource& source) {
+    sources_.emplace_back(&source);
+}
+
+void AudioModule::OnInput() {
+    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+    for (auto& s : sources_) s->SyncVoice();
+    // Catch up to the engine's clock rather than adding this frame's delta, so both clocks stay one
+    // (a module added late first mixes the silence it missed; that is cheap).
+    if (Clock::current) mixer_.Mix(Clock::current->unscaledTime - mixer_.time());
+}
+
+}  // namespace dino

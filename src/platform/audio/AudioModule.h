@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/object/Ref.h"
+
+namespace dino {
+
+class AudioDevice;
+class AudioSource;
+
+// The engine's audio: one mixer, fed once per frame at the start of the frame, before any script
+// runs. Its clock is kept equal to the engine's unscaled time, so the start record reads in the same
+// seconds as Time::unscaledTime() and a one-shot started at time t reports not playing from the first
+// frame whose unscaled time reaches t + length / pitch.
+class AudioModule : public EngineModule {
+  public:
+    explicit AudioModule(std::unique_ptr<AudioDevice> device);
+    ~AudioModule() override;
+
+    // The module of the current engine, or null when there is no engine or it has no audio.
+    static AudioModule* Find();
+
+    AudioMixer& mixer() { return mixer_; }
+    // A source whose settings are copied to its voice before every mix.
+    void Track(AudioSource& source);
+
+    void OnInput() override;
+    void OnShutdown() override { sources_.clear(); }
+
+  private:
+    AudioMixer mixer_;
+    std::vector<Ref<AudioSource>> sources_;
+};
+
+}  // namespace dino
