@@ -10,9 +10,10 @@ struct SlotTable {
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
 };
+// Never destroyed: objects held by other statics (the resource cache) may die after it otherwise.
 SlotTable& Table() {
-    static SlotTable t;
-    return t;
+    static SlotTable* t = new SlotTable;
+    return *t;
 }
 }  // namespace
 

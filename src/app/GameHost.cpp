@@ -1,0 +1,108 @@
+#include "app/GameHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/assets/Resources.h"
+#include "platform/device/Device.h"
+#include "platform/device/SystemLanguage.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/settings/Settings.h"
+
+namespace dino {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+std::optional<Platform> ParsePlatform(const std::string& s) {
+    if (s == "android") return Platform::Android;
+    if (s == "ios") return Platform::IOS;
+    if (s == "desktop") return Platform::Desktop;
+    return std::nullopt;
+}
+}  // namespace
+
+GameHost::GameHost(GameOptions o) : options_(std::move(o)) {
+    EngineOptions eo;
+    eo.headless = options_.headless;
+    eo.seed = options_.seed;
+    engine_ = std::make_unique<Engine>(eo);
+}
+
+GameHost::~GameHost() {
+    engine_.reset();
+    Resources::ClearCache();
+    Settings::Close();
+}
+
+std::string GameHost::ResolveFolder(const std::string& given, const std::string& fallbackName) const {
+    if (!given.empty()) return given;
+    return (ExecutableDir() / fallbackName).string();
+}
+
+void GameHost::ApplyDeviceOverrides() {
+    if (!options_.lang.empty()) Device::OverrideLanguage(LanguageFromLocale(options_.lang));
+    if (!options_.platform.empty()) Device::OverridePlatform(ParsePlatform(options_.platform));
+    Device::SetScreenSize(options_.width, options_.height);
+}
+
+bool GameHost::Start() {
+    auto fail = [](const std::string& why) {
+        std::fprintf(stderr, "dino-islands: cannot start: %s\n", why.c_str());
+        return false;
+    };
+    ApplyDeviceOverrides();
+    Settings::Open(options_.dataDir.empty() ? Settings::DefaultDataDir() : fs::path(options_.dataDir));
+
+    fs::path resources = ResolveFolder(options_.resources, "Resources");
+    Resources::SetRoot(resources);
+    fs::path scenes = options_.scenes.empty() ? resources.parent_path() / "Scenes" : fs::path(options_.scenes);
+
+    auto& sm = engine_->AddModule(std::make_unique<SceneManager>());
+    std::string err;
+    if (!sm.LoadBuildList(scenes, &err)) return fail(err);
+    if (sm.buildOrder().empty()) return fail((scenes / "scenes.json").string() + ": the build lists no scenes");
+    std::string first = options_.scene.empty() ? sm.buildOrder().front() : options_.scene;
+    if (!sm.LoadSceneNow(first, &err)) return fail(err);
+    Log::Info("scene \"" + first + "\" started");
+    return true;
+}
+
+int GameHost::Run() {
+    Engine& e = *engine_;
+    const float dt = e.options().fixedFrameDelta;
+    auto reachedLimit = [&] {
+        if (options_.frames && e.clock().frameCount >= *options_.frames) return true;
+        if (options_.seconds && e.clock().unscaledTime + 1e-6 >= *options_.seconds) return true;
+        return e.quitRequested() || Device::quitRequested();
+    };
+    if (options_.headless) {
+        while (!reachedLimit()) e.Frame(dt);
+        return 0;
+    }
+    // Windowed: real time, paced to the target frame rate (60 when the platform sets none).
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!reachedLimit()) {
+        int fps = Device::targetFrameRate() > 0 ? Device::targetFrameRate() : 60;
+        auto frameEnd = last + std::chrono::microseconds(1'000'000 / fps);
+        std::this_thread::sleep_until(frameEnd);
+        auto now = clock::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        e.Frame(delta);
+    }
+    return 0;
+}
+
+}  // namespace dino

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/GameOptions.h"
+
+namespace dino {
+
+class Engine;
+
+// Builds the engine with every service, opens the first scene and runs the frame loop.
+class GameHost {
+public:
+    explicit GameHost(GameOptions options);
+    ~GameHost();
+
+    // Everything up to the first scene; false (after one clear line on stderr) when the game cannot start.
+    bool Start();
+    // Runs until quit or the frame/second limit; returns the process exit status.
+    int Run();
+    Engine& engine() { return *engine_; }
+
+private:
+    void ApplyDeviceOverrides();
+    std::string ResolveFolder(const std::string& given, const std::string& fallbackName) const;
+
+    GameOptions options_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace dino

@@ -1,0 +1,47 @@
+#include "app/GameOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace dino {
+
+std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& o) {
+    CLI::App app{"Dino Islands"};
+    app.add_flag("--headless", o.headless, "run without a window (pictures only when asked for)");
+    app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--scene", o.scene, "first scene (default: the first of the build's list)");
+    app.add_option("--data-dir", o.dataDir, "user data folder (settings, cache)");
+    app.add_option("--resources", o.resources, "the built Resources folder");
+    app.add_option("--scenes", o.scenes, "the build's scene folder (default: Scenes beside Resources)");
+    app.add_option("--streaming", o.streaming, "the streaming folder of asset bundles");
+    app.add_option("--seed", o.seed, "seed of the random source");
+    app.add_option("--lang", o.lang, "system language: en, zh, zh-Hans, zh-Hant");
+    app.add_option("--platform", o.platform, "android, ios or desktop")
+        ->check(CLI::IsMember({"android", "ios", "desktop"}, CLI::ignore_case));
+    std::string size;
+    app.add_option("--size", size, "screen size WxH")->check([](const std::string& s) {
+        int w = 0, h = 0;
+        char x = 0;
+        return std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0
+                   ? std::string{}
+                   : std::string("expected WxH, e.g. 1280x720");
+    });
+    app.add_option("--screenshot", o.screenshot, "write the last frame as PNG");
+    app.add_option("--screenshot-dir", o.screenshotDir, "write a series of screenshots here");
+    app.add_option("--screenshot-every", o.screenshotEvery, "seconds between screenshots of the series");
+    app.add_option("--tour", o.tour, "play a scripted session (JSON) and report failed steps");
+    app.allow_extras();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (!size.empty()) {
+        char x;
+        std::sscanf(size.c_str(), "%d%c%d", &o.width, &x, &o.height);
+    }
+    o.rest = app.remaining();
+    return std::nullopt;
+}
+
+}  // namespace dino
