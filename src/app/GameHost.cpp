@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
+#include "runtime/Runtime.h"
 
 namespace dino {
 
@@ -69,6 +70,7 @@ bool GameHost::Start() {
     fs::path scenes = options_.scenes.empty() ? resources.parent_path() / "Scenes" : fs::path(options_.scenes);
 
     auto& sm = engine_->AddModule(std::make_unique<SceneManager>());
+    InstallRuntime(*engine_, RuntimeOptions{.headless = options_.headless});
     std::string err;
     if (!sm.LoadBuildList(scenes, &err)) return fail(err);
     if (sm.buildOrder().empty()) return fail((scenes / "scenes.json").string() + ": the build lists no scenes");

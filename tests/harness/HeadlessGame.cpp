@@ -11,6 +11,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
+#include "runtime/Runtime.h"
 
 namespace dino {
 
@@ -31,6 +32,7 @@ HeadlessGame::HeadlessGame(HarnessOptions o) {
     Resources::ClearCache();
     engine_ = std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = o.frameDelta, .seed = o.seed});
     scenes_ = &engine_->AddModule(std::make_unique<SceneManager>());
+    InstallRuntime(*engine_, RuntimeOptions{.headless = true});
 }
 
 HeadlessGame::~HeadlessGame() {
