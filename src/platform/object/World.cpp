@@ -141,8 +141,11 @@ std::vector<std::unique_ptr<SceneObject>>& World::OwnerList(SceneObject& obj) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& obj) {
     auto& list = OwnerList(obj);
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &obj; });
-    assert(it != list.end());
+    // From the back: the newest objects are the ones most often destroyed (effects, copies), and a
+    // scene change empties its roots from the back.
+    auto rit = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &obj; });
+    assert(rit != list.rend());
+    auto it = std::next(rit).base();
     auto owned = std::move(*it);
     list.erase(it);
     obj.parent_ = nullptr;
