@@ -12,25 +12,31 @@
 using namespace dino;
 
 namespace {
+int gResumes = 0;  // outlives the runner, which some tests destroy
+
 struct Runner : Script {
     std::vector<std::string> log;
+    void Note(std::string s) {
+        ++gResumes;
+        log.push_back(std::move(s));
+    }
     Co Timed(float s, std::string tag) {
         co_await WaitSeconds(s);
-        log.push_back(tag + "@" + std::to_string(Time::frameCount()));
+        Note(tag + "@" + std::to_string(Time::frameCount()));
     }
     Co Real(float s) {
         co_await WaitRealSeconds(s);
-        log.push_back("real");
+        Note("real");
     }
     Co Outer() {
-        log.push_back("outer-begin");
+        Note("outer-begin");
         co_await Timed(0.1f, "inner");
-        log.push_back("outer-end");
+        Note("outer-end");
     }
     Co Forever() {
         for (;;) {
             co_await NextFrame();
-            log.push_back("tick");
+            Note("tick");
         }
     }
 };
@@ -86,9 +92,9 @@ TEST_P(SequenceCancel, EndsAndLeavesNothingBehind) {
     r->StartSequence(r->Outer());
     engine.RunFrames(0);
     GetParam().cancel(*obj, *r);
-    size_t before = r->log.size();
+    int before = gResumes;
     engine.RunFrames(3);
-    EXPECT_EQ(r->log.size(), before);
+    EXPECT_EQ(gResumes, before);
     EXPECT_EQ(engine.scheduler().waitingCount(), 0u);
 }
 
