@@ -16,8 +16,23 @@ public:
     // Approximate memory held, in bytes, for the cache's accounting.
     virtual size_t memoryBytes() const { return 0; }
 
+    // An asset whose source was unloaded together with its assets (a bundle unloaded with
+    // unloadAllLoadedObjects). Holders keep a valid object, but its content is gone: treat it as
+    // missing. Releasing twice does nothing.
+    bool released() const { return released_; }
+    void Release() {
+        if (released_) return;
+        released_ = true;
+        OnRelease();
+    }
+
+protected:
+    // Frees the content (pixels, samples, text). Runs once, on the main thread.
+    virtual void OnRelease() {}
+
 private:
     std::string path_;
+    bool released_ = false;
 };
 
 }  // namespace dino

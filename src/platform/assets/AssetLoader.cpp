@@ -21,4 +21,10 @@ const AssetLoaderInfo* AssetLoaders::Find(std::string_view type) {
     return it == Table().end() ? nullptr : &it->second;
 }
 
+std::vector<const AssetLoaderInfo*> AssetLoaders::All() {
+    std::vector<const AssetLoaderInfo*> all;
+    for (auto& [type, info] : Table()) all.push_back(&info);
+    return all;
+}
+
 }  // namespace dino

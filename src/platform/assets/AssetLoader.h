@@ -28,6 +28,8 @@ class AssetLoaders {
 public:
     static void Register(AssetLoaderInfo info);
     static const AssetLoaderInfo* Find(std::string_view assetType);
+    // Every registered loader, ordered by asset type (the bundle packer tries them all).
+    static std::vector<const AssetLoaderInfo*> All();
 };
 
 }  // namespace dino

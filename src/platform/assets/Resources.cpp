@@ -2,25 +2,44 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/assets/AssetLoader.h"
+#include "platform/assets/AssetRequest.h"
+#include "platform/assets/ExecutableDir.h"
 #include "platform/log/Log.h"
 
 namespace dino {
 
 namespace {
+template <class Fn>
+struct Hooks {
+    std::vector<std::pair<int, Fn>> list;
+    int next = 1;
+    int Add(Fn fn) {
+        list.emplace_back(next, std::move(fn));
+        return next++;
+    }
+    void Remove(int id) {
+        std::erase_if(list, [id](auto& p) { return p.first == id; });
+    }
+};
+
 struct Cache {
-    std::filesystem::path root = "Resources";
+    std::filesystem::path root = Resources::DefaultRoot();
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;  // "Type:path"
+    std::set<std::string, std::less<>> decoding;                         // keys being decoded now
+    Hooks<std::function<size_t()>> sweepers;
+    Hooks<std::function<void()>> gcHooks;
 };
 Cache& C() {
     static Cache c;
     return c;
 }
+}  // namespace
 
-// Resource paths come from data files: refuse anything that could leave the resources folder.
-bool SafeRelative(std::string_view p) {
+bool Resources::IsSafePath(std::string_view p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
     size_t start = 0;
     while (start <= p.size()) {
@@ -32,13 +51,13 @@ bool SafeRelative(std::string_view p) {
     }
     return true;
 }
-}  // namespace
 
+std::filesystem::path Resources::DefaultRoot() { return ExecutableDir() / "Resources"; }
 void Resources::SetRoot(std::filesystem::path r) { C().root = std::move(r); }
 const std::filesystem::path& Resources::root() { return C().root; }
 
 bool Resources::ReadFile(std::string_view rel, std::vector<uint8_t>& out) {
-    if (!SafeRelative(rel)) return false;
+    if (!IsSafePath(rel)) return false;
     std::ifstream in(C().root / std::string(rel), std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), {});
@@ -57,13 +76,18 @@ std::shared_ptr<Asset> Resources::Load(std::string_view type, std::string_view p
     };
     const AssetLoaderInfo* loader = AssetLoaders::Find(type);
     if (!loader) return fail("no loader for assets of type " + std::string(type) + " (loading " + std::string(path) + ")");
-    if (!SafeRelative(path)) return fail("bad resource path \"" + std::string(path) + "\"");
+    if (!IsSafePath(path)) return fail("bad resource path \"" + std::string(path) + "\"");
+    // A template that contains itself, directly or through others, would otherwise recurse forever.
+    if (C().decoding.contains(key))
+        return fail(std::string(type) + " \"" + std::string(path) + "\" refers to itself (circular reference)");
     std::vector<uint8_t> bytes;
     for (const auto& ext : loader->extensions) {
         std::string file = std::string(path) + ext;
         if (!ReadFile(file, bytes)) continue;
         std::string err;
+        C().decoding.insert(key);
         auto asset = loader->decode(path, bytes, err);
+        C().decoding.erase(key);
         if (!asset) {
             // Data-file errors already name the file and the JSON path.
             if (err.find(file) != std::string::npos) return fail(err);
@@ -76,9 +100,18 @@ std::shared_ptr<Asset> Resources::Load(std::string_view type, std::string_view p
     return fail("missing " + std::string(type) + " \"" + std::string(path) + "\" in " + C().root.string());
 }
 
+std::shared_ptr<AssetRequest> Resources::LoadAsync(std::string_view type, std::string_view path) {
+    return AssetRequest::Start(std::string(type) + " \"" + std::string(path) + "\"",
+                               [type = std::string(type), path = std::string(path)](std::string& error) {
+                                   auto a = Load(type, path, &error);
+                                   if (!a) Log::Warning(error);
+                                   return a;
+                               });
+}
+
 bool Resources::Exists(std::string_view type, std::string_view path) {
     const AssetLoaderInfo* loader = AssetLoaders::Find(type);
-    if (!loader || !SafeRelative(path)) return false;
+    if (!loader || !IsSafePath(path)) return false;
     for (const auto& ext : loader->extensions)
         if (std::filesystem::exists(C().root / (std::string(path) + ext))) return true;
     return false;
@@ -86,16 +119,35 @@ bool Resources::Exists(std::string_view type, std::string_view path) {
 
 size_t Resources::UnloadUnusedAssets() {
     // Releasing one asset can release the last outside holder of another (a sprite holds its
-    // texture): repeat until nothing more goes.
+    // texture, a bundle's template holds a packaged clip): repeat until nothing more goes.
     size_t total = 0;
     for (;;) {
         size_t n = std::erase_if(C().assets, [](const auto& kv) { return kv.second.use_count() == 1; });
+        auto sweepers = C().sweepers.list;  // a sweeper may unregister itself
+        for (auto& [id, sweep] : sweepers) n += sweep();
         total += n;
         if (n == 0) return total;
     }
 }
 
+int Resources::AddUnusedAssetSweeper(std::function<size_t()> s) { return C().sweepers.Add(std::move(s)); }
+void Resources::RemoveUnusedAssetSweeper(int id) { C().sweepers.Remove(id); }
+
+void Resources::CollectGarbage() {
+    auto hooks = C().gcHooks.list;
+    for (auto& [id, hook] : hooks) hook();
+}
+int Resources::AddGarbageCollectionHook(std::function<void()> h) { return C().gcHooks.Add(std::move(h)); }
+void Resources::RemoveGarbageCollectionHook(int id) { C().gcHooks.Remove(id); }
+
 size_t Resources::cachedCount() { return C().assets.size(); }
+
+size_t Resources::cachedBytes() {
+    size_t sum = 0;
+    for (auto& [key, a] : C().assets) sum += a->memoryBytes();
+    return sum;
+}
+
 void Resources::ClearCache() { C().assets.clear(); }
 
 }  // namespace dino

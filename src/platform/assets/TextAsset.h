@@ -13,6 +13,9 @@ public:
     const std::string& text() const { return text_; }
     size_t memoryBytes() const override { return text_.size(); }
 
+protected:
+    void OnRelease() override { std::string().swap(text_); }
+
 private:
     std::string text_;
 };
