@@ -13,6 +13,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "runtime/Runtime.h"
+#include "tour/Tour.h"
+#include "tour/TourPlayer.h"
 
 namespace dino {
 
@@ -74,13 +76,36 @@ bool GameHost::Start() {
     std::string err;
     if (!sm.LoadBuildList(scenes, &err)) return fail(err);
     if (sm.buildOrder().empty()) return fail((scenes / "scenes.json").string() + ": the build lists no scenes");
+    Tour tour;
+    if (!options_.tour.empty()) {
+        if (!Tour::Load(options_.tour, tour, err)) return fail(err);
+        if (options_.scene.empty()) options_.scene = tour.scene;
+    }
     std::string first = options_.scene.empty() ? sm.buildOrder().front() : options_.scene;
     if (!sm.LoadSceneNow(first, &err)) return fail(err);
     Log::Info("scene \"" + first + "\" started");
+    if (!options_.tour.empty()) {
+        if (options_.screenshotDir.empty()) options_.screenshotDir = (fs::path("out") / "tours" / tour.name).string();
+        fs::create_directories(options_.screenshotDir);
+        if (!options_.seconds && !options_.frames) options_.seconds = tour.maxSeconds;
+        tour_ = TourPlayer::Begin(std::move(tour), options_.screenshotDir);
+    }
     return true;
 }
 
+int GameHost::RunTour() {
+    Engine& e = *engine_;
+    while (!tour_->finished() && !e.quitRequested() && e.clock().unscaledTime < *options_.seconds)
+        e.Frame(e.options().fixedFrameDelta);
+    std::vector<std::string> failures = tour_->failures();
+    if (!tour_->finished()) failures.push_back("the tour did not finish within " + std::to_string(*options_.seconds) + " s");
+    for (auto& f : failures) std::fprintf(stderr, "FAILED %s\n", f.c_str());
+    std::printf("tour: %zu failed; screenshots in %s\n", failures.size(), options_.screenshotDir.c_str());
+    return failures.empty() ? 0 : 1;
+}
+
 int GameHost::Run() {
+    if (tour_) return RunTour();
     Engine& e = *engine_;
     const float dt = e.options().fixedFrameDelta;
     auto reachedLimit = [&] {

@@ -7,6 +7,7 @@
 namespace dino {
 
 class Engine;
+class TourPlayer;
 
 // Builds the engine with every service, opens the first scene and runs the frame loop.
 class GameHost {
@@ -24,8 +25,12 @@ private:
     void ApplyDeviceOverrides();
     std::string ResolveFolder(const std::string& given, const std::string& fallbackName) const;
 
+    bool StartTour();
+    int RunTour();
+
     GameOptions options_;
     std::unique_ptr<Engine> engine_;
+    TourPlayer* tour_ = nullptr;
 };
 
 }  // namespace dino

@@ -1,0 +1,10 @@
+#include "tour/TourHooks.h"
+
+namespace dino {
+
+TourHooks& TourHooks::current() {
+    static TourHooks h;
+    return h;
+}
+
+}  // namespace dino

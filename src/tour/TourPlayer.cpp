@@ -1,0 +1,181 @@
+#include "tour/TourPlayer.h"
+
+#include <filesystem>
+
+#include "platform/log/Log.h"
+#include "platform/object/SceneObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
+#include "tour/TourHooks.h"
+
+namespace dino {
+
+namespace {
+constexpr int kTourFinger = 0;
+}
+
+TourPlayer* TourPlayer::Begin(Tour tour, std::string screenshotDir) {
+    auto* obj = SceneObject::Create("TourPlayer");
+    DontDestroyOnLoad(*obj);
+    auto* p = obj->AddComponent<TourPlayer>();
+    p->Play(std::move(tour), std::move(screenshotDir));
+    return p;
+}
+
+void TourPlayer::Play(Tour tour, std::string dir) {
+    tour_ = std::move(tour);
+    screenshotDir_ = std::move(dir);
+    failures_.clear();
+    finished_ = false;
+    TourRecord::Start();
+    StartSequence(IE_Play());
+}
+
+void TourPlayer::OnDestroy() { TourRecord::Stop(); }
+
+void TourPlayer::Fail(size_t index, const TourStep& step, const std::string& why) {
+    std::string line = "step " + std::to_string(index + 1) + " " + step.text + ": " + why;
+    Log::Error("tour " + tour_.name + ": " + line);
+    failures_.push_back(std::move(line));
+}
+
+Co TourPlayer::IE_Play() {
+    for (size_t i = 0; i < tour_.steps.size(); ++i) {
+        TourRecord::MarkStep();
+        co_await IE_Step(tour_.steps[i], i);
+    }
+    Log::Info("tour " + tour_.name + ": " + std::to_string(tour_.steps.size()) + " steps, " +
+              std::to_string(failures_.size()) + " failed");
+    TourRecord::Stop();
+    finished_ = true;
+}
+
+Co TourPlayer::IE_Step(const TourStep& step, size_t index) {
+    using K = TourStep::Kind;
+    std::string why;
+    switch (step.kind) {
+        case K::Wait:
+            co_await WaitRealSeconds(step.seconds);
+            break;
+        case K::WaitUntil: {
+            double end = Clock::current->unscaledTime + step.seconds;
+            while (!step.condition->Holds(why)) {
+                if (Clock::current->unscaledTime >= end) {
+                    Fail(index, step, "timed out after " + std::to_string(step.seconds) + " s: " + why);
+                    break;
+                }
+                co_await NextFrame();
+            }
+            break;
+        }
+        case K::Expect:
+            if (!step.condition->Holds(why)) Fail(index, step, why);
+            break;
+        case K::Tap:
+        case K::Press:
+        case K::Release:
+            co_await IE_Touch(step);
+            break;
+        case K::Drag:
+            co_await IE_Drag(step);
+            break;
+        case K::Back: {
+            auto& back = TourHooks::current().backKey;
+            if (!back) {
+                Fail(index, step, "no input service for the back key");
+                break;
+            }
+            back(true);
+            co_await WaitRealSeconds(step.seconds);
+            back(false);
+            co_await NextFrame();
+            break;
+        }
+        case K::Screenshot: {
+            auto& shot = TourHooks::current().screenshot;
+            std::string path = screenshotDir_.empty() ? step.name : (std::filesystem::path(screenshotDir_) / step.name).string();
+            std::string err;
+            if (!shot) Fail(index, step, "no renderer for screenshots");
+            else if (!shot(path, err)) Fail(index, step, err);
+            co_await NextFrame();
+            break;
+        }
+        case K::Load:
+            if (!SceneManager::current || !SceneManager::current->LoadScene(step.name))
+                Fail(index, step, "scene \"" + step.name + "\" cannot be loaded");
+            co_await NextFrame();
+            co_await NextFrame();
+            break;
+    }
+}
+
+bool TourPlayer::Locate(const TourTarget& t, Vector2& screen, std::string& why) const {
+    auto& hooks = TourHooks::current();
+    if (t.screen) return screen = *t.screen, true;
+    if (!hooks.worldToScreen) return why = "no camera to place the touch", false;
+    std::optional<Vector3> world;
+    if (t.world) {
+        world = Vector3(*t.world);
+    } else {
+        SceneObject* o = SceneObject::Find(t.object);
+        if (!o) return why = "no active object \"" + t.object + "\"", false;
+        world = hooks.tapPoint ? hooks.tapPoint(*o) : std::optional<Vector3>(o->transform().position());
+        if (!world) world = o->transform().position();
+    }
+    auto s = hooks.worldToScreen(*world);
+    if (!s) return why = t.Describe() + " is not in front of a camera", false;
+    screen = *s;
+    return true;
+}
+
+Co TourPlayer::IE_Touch(const TourStep& step) {
+    using K = TourStep::Kind;
+    auto& hooks = TourHooks::current();
+    size_t index = static_cast<size_t>(&step - tour_.steps.data());
+    Vector2 at;
+    std::string why;
+    if (!hooks.touchDown || !hooks.touchUp) {
+        Fail(index, step, "no input service for touches");
+        co_return;
+    }
+    if (!Locate(step.target, at, why)) {
+        Fail(index, step, why);
+        co_return;
+    }
+    if (step.kind != K::Release) hooks.touchDown(kTourFinger, at);
+    // A child's tap lasts a few frames; the touch camera sees press and release on separate frames.
+    co_await NextFrame();
+    co_await NextFrame();
+    if (step.kind != K::Press) hooks.touchUp(kTourFinger, at);
+    co_await NextFrame();
+}
+
+Co TourPlayer::IE_Drag(const TourStep& step) {
+    auto& hooks = TourHooks::current();
+    size_t index = static_cast<size_t>(&step - tour_.steps.data());
+    Vector2 from, to;
+    std::string why;
+    if (!hooks.touchDown || !hooks.touchMove || !hooks.touchUp) {
+        Fail(index, step, "no input service for touches");
+        co_return;
+    }
+    if (!Locate(step.target, from, why) || !Locate(step.to, to, why)) {
+        Fail(index, step, why);
+        co_return;
+    }
+    hooks.touchDown(kTourFinger, from);
+    co_await NextFrame();
+    double start = Clock::current->unscaledTime;
+    for (;;) {
+        float k = step.seconds <= 0 ? 1.f : static_cast<float>((Clock::current->unscaledTime - start) / step.seconds);
+        if (k > 1) k = 1;
+        hooks.touchMove(kTourFinger, Vector2::Lerp(from, to, k));
+        if (k >= 1) break;
+        co_await NextFrame();
+    }
+    co_await NextFrame();
+    hooks.touchUp(kTourFinger, to);
+    co_await NextFrame();
+}
+
+}  // namespace dino
