@@ -9,7 +9,7 @@ namespace dino {
 //     static constexpr const char* kAssetType = "Sprite";
 // Assets are shared (std::shared_ptr); the resource cache holds one reference of its own.
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     const std::string& path() const { return path_; }  // resource path without extension, or bundle:name
     void setPath(std::string p) { path_ = std::move(p); }
@@ -26,11 +26,11 @@ public:
         OnRelease();
     }
 
-protected:
+  protected:
     // Frees the content (pixels, samples, text). Runs once, on the main thread.
     virtual void OnRelease() {}
 
-private:
+  private:
     std::string path_;
     bool released_ = false;
 };

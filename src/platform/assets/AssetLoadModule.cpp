@@ -6,12 +6,16 @@
 namespace dino {
 
 namespace {
-int64_t FrameNow() { return Clock::current ? Clock::current->frameCount : 0; }
+int64_t FrameNow() {
+    return Clock::current ? Clock::current->frameCount : 0;
+}
 }  // namespace
 
 AssetLoadModule* AssetLoadModule::current = nullptr;
 
-AssetLoadModule::AssetLoadModule() { current = this; }
+AssetLoadModule::AssetLoadModule() {
+    current = this;
+}
 AssetLoadModule::~AssetLoadModule() {
     if (current == this) current = nullptr;
 }

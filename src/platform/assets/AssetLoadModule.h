@@ -12,7 +12,7 @@ class AssetRequest;
 // Completes the asynchronous asset loads. A load requested during frame N runs at the start of frame
 // N + 1 (before the scripts' steps), so a sequence awaiting it resumes in that frame. One per engine.
 class AssetLoadModule final : public EngineModule {
-public:
+  public:
     AssetLoadModule();
     ~AssetLoadModule() override;
     static AssetLoadModule* current;
@@ -24,7 +24,7 @@ public:
     // Pending loads are dropped, never completed: nothing may run against a world being torn down.
     void OnShutdown() override { pending_.clear(); }
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<AssetRequest> request;
         int64_t frame;

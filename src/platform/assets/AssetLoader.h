@@ -13,8 +13,8 @@ namespace dino {
 // Turns the bytes of one file into an asset. `path` is the resource path (no extension) for
 // messages and for loading dependencies (a sprite loads its texture through Resources).
 // On failure: return null and set `error` to what is wrong (the caller adds the file name).
-using AssetDecoder =
-    std::function<std::shared_ptr<Asset>(std::string_view path, const std::vector<uint8_t>& bytes, std::string& error)>;
+using AssetDecoder = std::function<std::shared_ptr<Asset>(
+    std::string_view path, const std::vector<uint8_t>& bytes, std::string& error)>;
 
 struct AssetLoaderInfo {
     std::string assetType;                // the asset class's kAssetType ("Texture", "AnimationClip")
@@ -25,7 +25,7 @@ struct AssetLoaderInfo {
 // The table of decoders, filled by each engine area at start-up (static registration in the area's
 // .cpp, like the reflection registry). Resources and asset bundles both decode through it.
 class AssetLoaders {
-public:
+  public:
     static void Register(AssetLoaderInfo info);
     static const AssetLoaderInfo* Find(std::string_view assetType);
     // Every registered loader, ordered by asset type (the bundle packer tries them all).

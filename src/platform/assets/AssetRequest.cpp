@@ -10,8 +10,9 @@ std::shared_ptr<AssetRequest> AssetRequest::Start(std::string what, Loader loade
     r->what_ = std::move(what);
     r->loader_ = std::move(loader);
     if (!AssetLoadModule::current) {
-        std::string err = "asynchronous load of " + r->what_ +
-                          " cannot complete: the engine has no AssetLoadModule (add it with the runtime's services)";
+        std::string err =
+            "asynchronous load of " + r->what_ +
+            " cannot complete: the engine has no AssetLoadModule (add it with the runtime's services)";
         Log::Error(err);
         r->Complete(std::move(err));
         return r;

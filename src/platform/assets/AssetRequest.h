@@ -12,7 +12,7 @@ namespace dino {
 // the main thread at the start of a later frame, driven by AssetLoadModule; awaiting sequences resume
 // in that frame. On failure asset() is null and error() says what and where.
 class AssetRequest final : public AsyncOperation {
-public:
+  public:
     using Loader = std::function<std::shared_ptr<Asset>(std::string& error)>;
 
     // `what` names the load for messages ("Template \"Prefabs/egg\""). Without an AssetLoadModule in
@@ -26,7 +26,7 @@ public:
     }
     const std::string& what() const { return what_; }
 
-private:
+  private:
     friend class AssetLoadModule;
     void Run();
 

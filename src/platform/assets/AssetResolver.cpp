@@ -24,7 +24,8 @@ std::vector<Mounted>& Mounts() {
 int nextMount = 1;
 }  // namespace
 
-std::shared_ptr<Asset> AssetResolver::Resolve(std::string_view type, std::string_view path, std::string& error) {
+std::shared_ptr<Asset> AssetResolver::Resolve(std::string_view type, std::string_view path,
+                                              std::string& error) {
     if (Current()) return Current()(type, path, error);
     return ResolveDefault(type, path, error);
 }
@@ -54,7 +55,11 @@ void AssetResolver::Unmount(int id) {
     std::erase_if(Mounts(), [id](const Mounted& m) { return m.id == id; });
 }
 
-AssetResolver::Scope::Scope(Fn fn) : previous_(std::move(Current())) { Current() = std::move(fn); }
-AssetResolver::Scope::~Scope() { Current() = std::move(previous_); }
+AssetResolver::Scope::Scope(Fn fn) : previous_(std::move(Current())) {
+    Current() = std::move(fn);
+}
+AssetResolver::Scope::~Scope() {
+    Current() = std::move(previous_);
+}
 
 }  // namespace dino

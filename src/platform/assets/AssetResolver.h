@@ -15,8 +15,9 @@ namespace dino {
 // Mounted sources sit between the two: a loaded scene bundle mounts its content for as long as it is
 // loaded, because its scene is read later by the scene manager, outside any Scope of the bundle.
 class AssetResolver {
-public:
-    using Fn = std::function<std::shared_ptr<Asset>(std::string_view type, std::string_view path, std::string& error)>;
+  public:
+    using Fn = std::function<std::shared_ptr<Asset>(std::string_view type, std::string_view path,
+                                                    std::string& error)>;
 
     static std::shared_ptr<Asset> Resolve(std::string_view type, std::string_view path, std::string& error);
     template <class T>
@@ -25,7 +26,8 @@ public:
     }
     // What Resolve answers with no Scope in force: the mounted sources, newest first, then the
     // resources. A Scope's function calls this for what its bundle does not hold.
-    static std::shared_ptr<Asset> ResolveDefault(std::string_view type, std::string_view path, std::string& error);
+    static std::shared_ptr<Asset> ResolveDefault(std::string_view type, std::string_view path,
+                                                 std::string& error);
 
     // A mounted source answers null with an empty error for what it does not hold (the next source is
     // asked), and null with an error for what it holds but cannot decode. Returns an id for Unmount.
@@ -33,13 +35,13 @@ public:
     static void Unmount(int id);
 
     class Scope {
-    public:
+      public:
         explicit Scope(Fn fn);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         Fn previous_;
     };
 };

@@ -29,7 +29,7 @@ struct Hooks {
 struct Cache {
     std::filesystem::path root = Resources::DefaultRoot();
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;  // "Type:path"
-    std::set<std::string, std::less<>> decoding;                         // keys being decoded now
+    std::set<std::string, std::less<>> decoding;                        // keys being decoded now
     Hooks<std::function<size_t()>> sweepers;
     Hooks<std::function<void()>> gcHooks;
 };
@@ -44,7 +44,8 @@ bool Resources::IsSafePath(std::string_view p) {
     size_t start = 0;
     while (start <= p.size()) {
         size_t end = p.find('/', start);
-        std::string_view part = p.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            p.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == ".." || part == "." || part.empty()) return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -52,9 +53,15 @@ bool Resources::IsSafePath(std::string_view p) {
     return true;
 }
 
-std::filesystem::path Resources::DefaultRoot() { return ExecutableDir() / "Resources"; }
-void Resources::SetRoot(std::filesystem::path r) { C().root = std::move(r); }
-const std::filesystem::path& Resources::root() { return C().root; }
+std::filesystem::path Resources::DefaultRoot() {
+    return ExecutableDir() / "Resources";
+}
+void Resources::SetRoot(std::filesystem::path r) {
+    C().root = std::move(r);
+}
+const std::filesystem::path& Resources::root() {
+    return C().root;
+}
 
 bool Resources::ReadFile(std::string_view rel, std::vector<uint8_t>& out) {
     if (!IsSafePath(rel)) return false;
@@ -70,16 +77,21 @@ std::shared_ptr<Asset> Resources::Load(std::string_view type, std::string_view p
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     auto fail = [&](std::string msg) -> std::shared_ptr<Asset> {
-        if (error) *error = msg;
-        else Log::Warning(msg);
+        if (error)
+            *error = msg;
+        else
+            Log::Warning(msg);
         return nullptr;
     };
     const AssetLoaderInfo* loader = AssetLoaders::Find(type);
-    if (!loader) return fail("no loader for assets of type " + std::string(type) + " (loading " + std::string(path) + ")");
+    if (!loader)
+        return fail("no loader for assets of type " + std::string(type) + " (loading " + std::string(path) +
+                    ")");
     if (!IsSafePath(path)) return fail("bad resource path \"" + std::string(path) + "\"");
     // A template that contains itself, directly or through others, would otherwise recurse forever.
     if (C().decoding.contains(key))
-        return fail(std::string(type) + " \"" + std::string(path) + "\" refers to itself (circular reference)");
+        return fail(std::string(type) + " \"" + std::string(path) +
+                    "\" refers to itself (circular reference)");
     std::vector<uint8_t> bytes;
     for (const auto& ext : loader->extensions) {
         std::string file = std::string(path) + ext;
@@ -130,17 +142,27 @@ size_t Resources::UnloadUnusedAssets() {
     }
 }
 
-int Resources::AddUnusedAssetSweeper(std::function<size_t()> s) { return C().sweepers.Add(std::move(s)); }
-void Resources::RemoveUnusedAssetSweeper(int id) { C().sweepers.Remove(id); }
+int Resources::AddUnusedAssetSweeper(std::function<size_t()> s) {
+    return C().sweepers.Add(std::move(s));
+}
+void Resources::RemoveUnusedAssetSweeper(int id) {
+    C().sweepers.Remove(id);
+}
 
 void Resources::CollectGarbage() {
     auto hooks = C().gcHooks.list;
     for (auto& [id, hook] : hooks) hook();
 }
-int Resources::AddGarbageCollectionHook(std::function<void()> h) { return C().gcHooks.Add(std::move(h)); }
-void Resources::RemoveGarbageCollectionHook(int id) { C().gcHooks.Remove(id); }
+int Resources::AddGarbageCollectionHook(std::function<void()> h) {
+    return C().gcHooks.Add(std::move(h));
+}
+void Resources::RemoveGarbageCollectionHook(int id) {
+    C().gcHooks.Remove(id);
+}
 
-size_t Resources::cachedCount() { return C().assets.size(); }
+size_t Resources::cachedCount() {
+    return C().assets.size();
+}
 
 size_t Resources::cachedBytes() {
     size_t sum = 0;
@@ -148,6 +170,8 @@ size_t Resources::cachedBytes() {
     return sum;
 }
 
-void Resources::ClearCache() { C().assets.clear(); }
+void Resources::ClearCache() {
+    C().assets.clear();
+}
 
 }  // namespace dino

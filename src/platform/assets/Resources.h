@@ -16,14 +16,15 @@ class AssetRequest;
 // from the built Resources/ folder, decoded by the AssetLoaders table. Loaded assets are cached and
 // shared; the cache keeps one reference of its own. Main thread only.
 class Resources {
-public:
+  public:
     // Default: "<folder of the executable>/Resources"; the app's --resources option overrides it.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
     static std::filesystem::path DefaultRoot();
 
     // Null when missing or undecodable; `error` (if given) says why, else a warning is logged.
-    static std::shared_ptr<Asset> Load(std::string_view assetType, std::string_view path, std::string* error = nullptr);
+    static std::shared_ptr<Asset> Load(std::string_view assetType, std::string_view path,
+                                       std::string* error = nullptr);
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path, std::string* error = nullptr) {
         return std::dynamic_pointer_cast<T>(Load(T::kAssetType, path, error));

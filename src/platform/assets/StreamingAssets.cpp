@@ -12,9 +12,15 @@ std::filesystem::path& Folder() {
 }
 }  // namespace
 
-std::filesystem::path StreamingAssets::DefaultPath() { return ExecutableDir() / "StreamingAssets"; }
-void StreamingAssets::SetPath(std::filesystem::path folder) { Folder() = std::move(folder); }
-const std::filesystem::path& StreamingAssets::path() { return Folder(); }
+std::filesystem::path StreamingAssets::DefaultPath() {
+    return ExecutableDir() / "StreamingAssets";
+}
+void StreamingAssets::SetPath(std::filesystem::path folder) {
+    Folder() = std::move(folder);
+}
+const std::filesystem::path& StreamingAssets::path() {
+    return Folder();
+}
 
 std::string StreamingAssets::url() {
     std::string base = Folder().string() + "/";

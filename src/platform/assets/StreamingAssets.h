@@ -9,7 +9,7 @@ namespace dino {
 // after its bundle plus kBundleSuffix. Default "<folder of the executable>/StreamingAssets"; the
 // app's --streaming option overrides it.
 class StreamingAssets {
-public:
+  public:
     // Eight characters beginning with a dot, the same for template bundles and scene bundles.
     static constexpr const char* kBundleSuffix = ".dinobnd";
 

@@ -7,16 +7,16 @@ namespace dino {
 
 // A text file of the resources (".json", ".txt"): configuration the game reads itself.
 class TextAsset final : public Asset {
-public:
+  public:
     static constexpr const char* kAssetType = "TextAsset";
     explicit TextAsset(std::string text) : text_(std::move(text)) {}
     const std::string& text() const { return text_; }
     size_t memoryBytes() const override { return text_.size(); }
 
-protected:
+  protected:
     void OnRelease() override { std::string().swap(text_); }
 
-private:
+  private:
     std::string text_;
 };
 

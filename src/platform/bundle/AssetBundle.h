@@ -24,12 +24,13 @@ class AssetRequest;
 // (then the resources), and are shared: asking twice gives the same object. A scene bundle makes its
 // scene loadable by name through SceneManager::current until it is unloaded. Main thread only.
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
-public:
+  public:
     // `label` names the bundle in messages (its file name or address). Null when refused; `error`
     // (if given) says why, else the error is logged.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::span<const uint8_t> bytes, std::string label,
                                                        std::string* error = nullptr);
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file,
+                                                     std::string* error = nullptr);
 
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
@@ -50,7 +51,8 @@ public:
     // Null when the bundle holds no such asset (of that type), it cannot be decoded, or the bundle was
     // unloaded; `error` (if given) says why, else a warning is logged. An empty type takes any type,
     // the main asset first.
-    std::shared_ptr<Asset> LoadAsset(std::string_view name, std::string_view type = {}, std::string* error = nullptr);
+    std::shared_ptr<Asset> LoadAsset(std::string_view name, std::string_view type = {},
+                                     std::string* error = nullptr);
     template <class T>
     std::shared_ptr<T> LoadAsset(std::string_view name, std::string* error = nullptr) {
         return std::dynamic_pointer_cast<T>(LoadAsset(name, T::kAssetType, error));
@@ -72,7 +74,7 @@ public:
     size_t cachedCount() const { return cache_.size(); }
     size_t archiveBytes() const;
 
-private:
+  private:
     AssetBundle() = default;
     bool Open(std::span<const uint8_t> bytes, std::string& error);
     void Register();
@@ -87,8 +89,8 @@ private:
     BundleManifest manifest_;
     std::map<std::string, std::vector<uint8_t>, std::less<>> files_;
     std::map<size_t, std::shared_ptr<Asset>> cache_;  // by entry index
-    std::set<size_t> decoding_;                        // entries being decoded (a cycle guard)
-    std::string sceneName_;                            // the scene registered with the SceneManager
+    std::set<size_t> decoding_;                       // entries being decoded (a cycle guard)
+    std::string sceneName_;                           // the scene registered with the SceneManager
     int mountId_ = 0;
     int sweeperId_ = 0;
     bool loaded_ = false;

@@ -39,7 +39,8 @@ std::shared_ptr<AssetBundleRequest> AssetBundleCache::Load(const std::string& na
     return Load(name, StreamingAssets::BundleAddress(name));
 }
 
-std::shared_ptr<AssetBundleRequest> AssetBundleCache::Load(const std::string& name, const std::string& address) {
+std::shared_ptr<AssetBundleRequest> AssetBundleCache::Load(const std::string& name,
+                                                           const std::string& address) {
     State& s = *state_;
     if (auto it = s.loading.find(name); it != s.loading.end()) return it->second.request;
     auto request = std::make_shared<AssetBundleRequest>(name);
@@ -66,15 +67,21 @@ std::shared_ptr<AssetBundleRequest> AssetBundleCache::Load(const std::string& na
             bundle->Unload(false);
             bundle.reset();
         }
-        if (bundle) st->loaded[name] = bundle;
-        else Log::Error(err);
+        if (bundle)
+            st->loaded[name] = bundle;
+        else
+            Log::Error(err);
         l.request->Finish(bundle, bundle ? std::string() : err);
     });
     return request;
 }
 
-bool AssetBundleCache::Contains(std::string_view name) const { return state_->loaded.contains(name); }
-bool AssetBundleCache::IsLoading(std::string_view name) const { return state_->loading.contains(name); }
+bool AssetBundleCache::Contains(std::string_view name) const {
+    return state_->loaded.contains(name);
+}
+bool AssetBundleCache::IsLoading(std::string_view name) const {
+    return state_->loading.contains(name);
+}
 
 std::shared_ptr<AssetBundle> AssetBundleCache::Find(std::string_view name) const {
     auto it = state_->loaded.find(name);

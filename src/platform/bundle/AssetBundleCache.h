@@ -14,7 +14,7 @@ class AssetBundleRequest;
 // one for a loaded bundle returns a request that is already done. Failures are logged as errors,
 // and the name stays free for a later try. Main thread only; needs the NetModule running.
 class AssetBundleCache {
-public:
+  public:
     AssetBundleCache();
     // Cancels the loads under way (their requests never complete) and lets go of the bundles; a
     // bundle nobody else holds is unloaded keeping its assets.
@@ -34,7 +34,7 @@ public:
     void Unload(std::string_view bundleName, bool unloadAllLoadedObjects);
     void Clear(bool unloadAllLoadedObjects);
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
 };

@@ -30,7 +30,9 @@ bool ParseEntry(const json& j, size_t i, BundleEntry& e, std::string& error) {
 }
 }  // namespace
 
-std::string_view BundleKindName(BundleKind kind) { return kind == BundleKind::Scene ? "scene" : "template"; }
+std::string_view BundleKindName(BundleKind kind) {
+    return kind == BundleKind::Scene ? "scene" : "template";
+}
 
 const BundleEntry* BundleManifest::mainEntry() const {
     for (const auto& e : entries)
@@ -43,14 +45,16 @@ bool BundleManifest::Parse(std::string_view text, BundleManifest& out, std::stri
     if (j.is_discarded() || !j.is_object()) return error = "the manifest is not a JSON object", false;
     std::string format;
     if (!Str(j, "format", format) || format != kFormat)
-        return error = std::string("the manifest is not a bundle manifest (\"format\" is not \"") + kFormat + "\")", false;
+        return error = std::string("the manifest is not a bundle manifest (\"format\" is not \"") + kFormat +
+                       "\")",
+               false;
     auto v = j.find("formatVersion");
     if (v == j.end() || !v->is_number_integer()) return error = "the manifest has no formatVersion", false;
     BundleManifest m;
     m.formatVersion = v->get<int>();
     if (m.formatVersion != kFormatVersion)
-        return error = "format version " + std::to_string(m.formatVersion) + " is not supported (this build reads version " +
-                       std::to_string(kFormatVersion) + ")",
+        return error = "format version " + std::to_string(m.formatVersion) +
+                       " is not supported (this build reads version " + std::to_string(kFormatVersion) + ")",
                false;
     if (!Str(j, "name", m.name)) return error = "the manifest's name: expected a non-empty string", false;
     std::string kind;
@@ -59,18 +63,21 @@ bool BundleManifest::Parse(std::string_view text, BundleManifest& out, std::stri
     m.kind = kind == "scene" ? BundleKind::Scene : BundleKind::Template;
     if (!Str(j, "main", m.main)) return error = "the manifest's main: expected the main asset's path", false;
     auto list = j.find("entries");
-    if (list == j.end() || !list->is_array()) return error = "the manifest's entries: expected an array", false;
+    if (list == j.end() || !list->is_array())
+        return error = "the manifest's entries: expected an array", false;
     std::set<std::pair<std::string, std::string>> seen;
     for (size_t i = 0; i < list->size(); ++i) {
         BundleEntry e;
         if (!ParseEntry((*list)[i], i, e, error)) return false;
         if (!seen.insert({e.type, e.path}).second)
-            return error = "entries[" + std::to_string(i) + "]: " + e.type + " \"" + e.path + "\" is listed twice", false;
+            return error = "entries[" + std::to_string(i) + "]: " + e.type + " \"" + e.path +
+                           "\" is listed twice",
+                   false;
         m.entries.push_back(std::move(e));
     }
     if (!m.mainEntry())
-        return error = "the main asset \"" + m.main + "\" is not among the entries as a " + m.mainType() + " (a " +
-                       std::string(BundleKindName(m.kind)) + " bundle's main asset is one)",
+        return error = "the main asset \"" + m.main + "\" is not among the entries as a " + m.mainType() +
+                       " (a " + std::string(BundleKindName(m.kind)) + " bundle's main asset is one)",
                false;
     out = std::move(m);
     return true;
@@ -78,9 +85,11 @@ bool BundleManifest::Parse(std::string_view text, BundleManifest& out, std::stri
 
 std::string BundleManifest::ToJson() const {
     json list = json::array();
-    for (const auto& e : entries) list.push_back({{"type", e.type}, {"path", e.path}, {"name", e.name}, {"file", e.file}});
-    json j = {{"format", kFormat},          {"formatVersion", formatVersion}, {"name", name},
-              {"kind", std::string(BundleKindName(kind))}, {"main", main},                   {"entries", std::move(list)}};
+    for (const auto& e : entries)
+        list.push_back({{"type", e.type}, {"path", e.path}, {"name", e.name}, {"file", e.file}});
+    json j = {{"format", kFormat}, {"formatVersion", formatVersion},
+              {"name", name},      {"kind", std::string(BundleKindName(kind))},
+              {"main", main},      {"entries", std::move(list)}};
     return j.dump(2);
 }
 

@@ -46,7 +46,7 @@ bool Compressible(std::string_view file) {
 }
 
 class Collector {
-public:
+  public:
     Collector(const fs::path& resources, BundleManifest& m, std::vector<ZipArchive::Entry>& files)
         : resources_(resources), manifest_(m), files_(files) {}
 
@@ -77,7 +77,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const std::vector<uint8_t>& FileBytes(const std::string& file) const {
         for (auto& f : files_)
             if (f.name == file) return f.bytes;
@@ -130,7 +130,8 @@ bool AddMain(const BundlePackOptions& o, Collector& c, BundleManifest& m, std::s
     std::vector<uint8_t> bytes;
     if (!o.sceneFile.empty()) {
         std::string file = o.sceneFile.filename().string();
-        if (!EndsWith(file, kSceneSuffix)) return error = o.sceneFile.string() + ": not a scene file (*" + kSceneSuffix + ")", false;
+        if (!EndsWith(file, kSceneSuffix))
+            return error = o.sceneFile.string() + ": not a scene file (*" + kSceneSuffix + ")", false;
         std::string scene = file.substr(0, file.size() - std::strlen(kSceneSuffix));
         if (!ReadBytes(o.sceneFile, bytes, error)) return false;
         m.kind = BundleKind::Scene;
@@ -141,7 +142,8 @@ bool AddMain(const BundlePackOptions& o, Collector& c, BundleManifest& m, std::s
     }
     const AssetLoaderInfo* loader = AssetLoaders::Find("Template");
     if (!loader) return error = "this build has no loader for templates", false;
-    if (!Resources::IsSafePath(o.templatePath)) return error = "\"" + o.templatePath + "\": not a resource path", false;
+    if (!Resources::IsSafePath(o.templatePath))
+        return error = "\"" + o.templatePath + "\": not a resource path", false;
     fs::path file = o.resources / (o.templatePath + loader->extensions.front());
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return error = file.string() + ": no such template", false;
@@ -155,10 +157,11 @@ bool AddMain(const BundlePackOptions& o, Collector& c, BundleManifest& m, std::s
 }
 }  // namespace
 
-bool BundlePacker::Collect(const BundlePackOptions& o, BundleManifest& manifest, std::vector<ZipArchive::Entry>& files,
-                           std::string& error) {
+bool BundlePacker::Collect(const BundlePackOptions& o, BundleManifest& manifest,
+                           std::vector<ZipArchive::Entry>& files, std::string& error) {
     std::error_code ec;
-    if (!fs::is_directory(o.resources, ec)) return error = o.resources.string() + ": not a resources folder", false;
+    if (!fs::is_directory(o.resources, ec))
+        return error = o.resources.string() + ": not a resources folder", false;
     BundleManifest m;
     std::vector<ZipArchive::Entry> f;
     Collector c(o.resources, m, f);
@@ -174,14 +177,15 @@ bool BundlePacker::Build(const BundlePackOptions& o, std::vector<uint8_t>& bytes
     std::vector<ZipArchive::Entry> files;
     if (!Collect(o, m, files, error)) return false;
     std::string text = m.ToJson();
-    files.insert(files.begin(), {BundleManifest::kFileName, std::vector<uint8_t>(text.begin(), text.end()), true});
+    files.insert(files.begin(),
+                 {BundleManifest::kFileName, std::vector<uint8_t>(text.begin(), text.end()), true});
     if (!ZipArchive::Build(files, bytes, error)) return error = m.name + ": " + error, false;
     if (manifestOut) *manifestOut = std::move(m);
     return true;
 }
 
-bool BundlePacker::Write(const BundlePackOptions& o, const fs::path& outDir, std::string& error, fs::path* written,
-                         BundleManifest* manifestOut) {
+bool BundlePacker::Write(const BundlePackOptions& o, const fs::path& outDir, std::string& error,
+                         fs::path* written, BundleManifest* manifestOut) {
     std::vector<uint8_t> bytes;
     BundleManifest m;
     if (!Build(o, bytes, error, &m)) return false;

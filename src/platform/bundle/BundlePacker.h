@@ -21,7 +21,7 @@ struct BundlePackOptions {
 // JSON of what that finds, recursively: nested templates, sprites and their textures, controllers and
 // their clips. Files are copied unchanged, so a bundle holds the same content as the resources.
 class BundlePacker {
-public:
+  public:
     // Errors are one line naming the file and what is wrong.
     static bool Collect(const BundlePackOptions& options, BundleManifest& manifest,
                         std::vector<ZipArchive::Entry>& files, std::string& error);
@@ -29,8 +29,9 @@ public:
                       BundleManifest* manifest = nullptr);
     // Writes "<outDir>/<name>.dinobnd" through a temporary file and a rename, so a reader never sees
     // half a bundle. `written` (if given) receives the file's path.
-    static bool Write(const BundlePackOptions& options, const std::filesystem::path& outDir, std::string& error,
-                      std::filesystem::path* written = nullptr, BundleManifest* manifest = nullptr);
+    static bool Write(const BundlePackOptions& options, const std::filesystem::path& outDir,
+                      std::string& error, std::filesystem::path* written = nullptr,
+                      BundleManifest* manifest = nullptr);
 };
 
 }  // namespace dino

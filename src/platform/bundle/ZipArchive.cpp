@@ -18,13 +18,18 @@ struct SourceFree {
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
-std::string Why(zip_error_t* e) { return zip_error_strerror(e); }
-std::string Why(zip_t* z) { return zip_strerror(z); }
+std::string Why(zip_error_t* e) {
+    return zip_error_strerror(e);
+}
+std::string Why(zip_t* z) {
+    return zip_strerror(z);
+}
 
 // 1980-01-01, the earliest time a zip entry can carry: builds do not depend on the clock.
 constexpr time_t kFixedTime = 315532800;
 
-bool ReadEntry(zip_t* z, zip_uint64_t i, const zip_stat_t& st, std::vector<uint8_t>& out, std::string& error) {
+bool ReadEntry(zip_t* z, zip_uint64_t i, const zip_stat_t& st, std::vector<uint8_t>& out,
+               std::string& error) {
     std::unique_ptr<zip_file_t, FileCloser> f(zip_fopen_index(z, i, 0));
     if (!f) return error = std::string("cannot open \"") + st.name + "\": " + Why(z), false;
     out.resize(st.size);
@@ -32,16 +37,21 @@ bool ReadEntry(zip_t* z, zip_uint64_t i, const zip_stat_t& st, std::vector<uint8
     while (got < st.size) {
         zip_int64_t n = zip_fread(f.get(), out.data() + got, st.size - got);
         // zip_fread reports a CRC mismatch at the end of the data as an error.
-        if (n < 0) return error = std::string("\"") + st.name + "\" is damaged: " + zip_file_strerror(f.get()), false;
+        if (n < 0)
+            return error = std::string("\"") + st.name + "\" is damaged: " + zip_file_strerror(f.get()),
+                   false;
         if (n == 0) break;
         got += static_cast<zip_uint64_t>(n);
     }
-    if (got != st.size) return error = std::string("\"") + st.name + "\" is shorter than its directory entry says", false;
+    if (got != st.size)
+        return error = std::string("\"") + st.name + "\" is shorter than its directory entry says", false;
     // The CRC is compared when the data ends, so read once more to reach that point.
     char extra;
     zip_int64_t tail = zip_fread(f.get(), &extra, 1);
-    if (tail < 0) return error = std::string("\"") + st.name + "\" is damaged: " + zip_file_strerror(f.get()), false;
-    if (tail > 0) return error = std::string("\"") + st.name + "\" is longer than its directory entry says", false;
+    if (tail < 0)
+        return error = std::string("\"") + st.name + "\" is damaged: " + zip_file_strerror(f.get()), false;
+    if (tail > 0)
+        return error = std::string("\"") + st.name + "\" is longer than its directory entry says", false;
     return true;
 }
 }  // namespace
@@ -72,9 +82,11 @@ bool ZipArchive::Read(std::span<const uint8_t> bytes, Files& out, std::string& e
         zip_stat_t st;
         zip_stat_init(&st);
         auto idx = static_cast<zip_uint64_t>(i);
-        if (zip_stat_index(z.get(), idx, 0, &st) != 0) return error = "bad directory entry: " + Why(z.get()), false;
+        if (zip_stat_index(z.get(), idx, 0, &st) != 0)
+            return error = "bad directory entry: " + Why(z.get()), false;
         const zip_uint64_t need = ZIP_STAT_NAME | ZIP_STAT_SIZE;
-        if ((st.valid & need) != need) return error = "directory entry " + std::to_string(i) + " is incomplete", false;
+        if ((st.valid & need) != need)
+            return error = "directory entry " + std::to_string(i) + " is incomplete", false;
         std::string name = st.name;
         if (!name.empty() && name.back() == '/') continue;  // a folder
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
@@ -119,7 +131,8 @@ bool ZipArchive::Build(const std::vector<Entry>& entries, std::vector<uint8_t>& 
         zip_set_file_compression(z, i, e.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
         zip_file_set_mtime(z, i, kFixedTime, 0);
     }
-    if (zip_close(archive.get()) != 0) return error = "cannot write the archive: " + Why(archive.get()), false;
+    if (zip_close(archive.get()) != 0)
+        return error = "cannot write the archive: " + Why(archive.get()), false;
     archive.release();  // closed
 
     zip_source_t* b = buffer.get();

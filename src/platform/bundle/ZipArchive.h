@@ -12,7 +12,7 @@ namespace dino {
 // unpacks every file at once and checks each one's CRC, so a damaged archive is refused whole instead
 // of failing on the first asset asked for.
 class ZipArchive {
-public:
+  public:
     using Files = std::map<std::string, std::vector<uint8_t>, std::less<>>;
     struct Entry {
         std::string name;

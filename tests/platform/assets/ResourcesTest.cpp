@@ -14,7 +14,7 @@ using namespace dino::test;
 
 namespace {
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterBlobLoader();
         oldRoot = Resources::root();
@@ -43,8 +43,9 @@ TEST_F(ResourcesTest, LoadsEachAssetTypeOnceAndSharesIt) {
         const char* path;
         size_t bytes;
     };
-    for (const Case& c : {Case{Blob::kAssetType, "Textures/small", 300}, Case{TextAsset::kAssetType, "Jsons/config", 12},
-                          Case{TextAsset::kAssetType, "Jsons/notes", 5}, Case{Template::kAssetType, "Prefabs/egg", 0}}) {
+    for (const Case& c :
+         {Case{Blob::kAssetType, "Textures/small", 300}, Case{TextAsset::kAssetType, "Jsons/config", 12},
+          Case{TextAsset::kAssetType, "Jsons/notes", 5}, Case{Template::kAssetType, "Prefabs/egg", 0}}) {
         SCOPED_TRACE(c.path);
         std::string error;
         auto a = Resources::Load(c.type, c.path, &error);
@@ -57,7 +58,8 @@ TEST_F(ResourcesTest, LoadsEachAssetTypeOnceAndSharesIt) {
     ASSERT_TRUE(egg);
     auto* holder = egg->root().GetComponent<Holder>();
     ASSERT_TRUE(holder);
-    EXPECT_EQ(holder->_Blob, Resources::Load<Blob>("Textures/big")) << "a template's references share the cache";
+    EXPECT_EQ(holder->_Blob, Resources::Load<Blob>("Textures/big"))
+        << "a template's references share the cache";
     EXPECT_EQ(holder->_Text->text(), R"({"speed": 2})");
 }
 
@@ -75,7 +77,8 @@ TEST_F(ResourcesTest, MissingAssetWritesOneWarningNamingIt) {
 
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheFolder) {
     dir.Write("../escape.blob", "outside");
-    for (const char* bad : {"../escape", "/etc/passwd", "Textures/../../escape", "Textures//big", "Textures\\big", ""}) {
+    for (const char* bad :
+         {"../escape", "/etc/passwd", "Textures/../../escape", "Textures//big", "Textures\\big", ""}) {
         std::string error;
         EXPECT_FALSE(Resources::Load<Blob>(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
@@ -95,7 +98,8 @@ TEST_F(ResourcesTest, UndecodableFileIsNamedInTheError) {
 }
 
 TEST_F(ResourcesTest, TemplateThatContainsItselfIsRefused) {
-    dir.Write("Prefabs/loop.prefab.json", R"({ "name": "loop", "children": [ { "template": "Prefabs/loop" } ] })");
+    dir.Write("Prefabs/loop.prefab.json",
+              R"({ "name": "loop", "children": [ { "template": "Prefabs/loop" } ] })");
     std::string error;
     EXPECT_FALSE(Resources::Load<Template>("Prefabs/loop", &error));
     EXPECT_NE(error.find("circular"), std::string::npos) << error;
@@ -118,7 +122,8 @@ TEST_F(ResourcesTest, ReleasingUnreferencedAssetsDropsWhatOnlyTheCacheHolds) {
     int swept = 0;
     int id = Resources::AddUnusedAssetSweeper([&] { return swept++ == 0 ? size_t(2) : size_t(0); });
     small.reset();
-    EXPECT_EQ(Resources::UnloadUnusedAssets(), 3u) << "the cache's own and a sweeper's, until nothing more goes";
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 3u)
+        << "the cache's own and a sweeper's, until nothing more goes";
     EXPECT_EQ(swept, 2);
     Resources::RemoveUnusedAssetSweeper(id);
     Resources::UnloadUnusedAssets();
@@ -182,11 +187,12 @@ TEST_F(ResourcesTest, AsyncLoadWithoutTheModuleFailsAtOnceSayingSo) {
 TEST_F(ResourcesTest, ResolverAsksTheScopeThenMountsThenTheResources) {
     auto mine = std::make_shared<Blob>(std::vector<uint8_t>{1});
     auto scoped = std::make_shared<Blob>(std::vector<uint8_t>{2});
-    int id = AssetResolver::Mount([&](std::string_view, std::string_view path, std::string& err) -> std::shared_ptr<Asset> {
-        if (path == "Textures/small") return mine;
-        if (path == "Textures/broken") err = "broken in the mount";
-        return nullptr;
-    });
+    int id = AssetResolver::Mount(
+        [&](std::string_view, std::string_view path, std::string& err) -> std::shared_ptr<Asset> {
+            if (path == "Textures/small") return mine;
+            if (path == "Textures/broken") err = "broken in the mount";
+            return nullptr;
+        });
     std::string err;
     EXPECT_EQ(AssetResolver::Resolve<Blob>("Textures/small", err), mine);
     EXPECT_EQ(AssetResolver::Resolve<Blob>("Textures/big", err), Resources::Load<Blob>("Textures/big"))

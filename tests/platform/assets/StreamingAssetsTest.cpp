@@ -9,7 +9,7 @@ using namespace dino;
 
 namespace {
 class StreamingAssetsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Device::OverridePlatform(std::nullopt);
         StreamingAssets::SetPath(StreamingAssets::DefaultPath());
@@ -35,6 +35,7 @@ TEST_F(StreamingAssetsTest, BundleAddressFollowsThePlatform) {
         Device::OverridePlatform(c.platform);
         EXPECT_EQ(StreamingAssets::BundleAddress("egg"), c.expected) << PlatformName(c.platform);
     }
-    EXPECT_EQ(StreamingAssets::BundleFile("egg"), std::filesystem::path("/data/game/StreamingAssets/egg.dinobnd"));
+    EXPECT_EQ(StreamingAssets::BundleFile("egg"),
+              std::filesystem::path("/data/game/StreamingAssets/egg.dinobnd"));
     EXPECT_EQ(std::string(StreamingAssets::kBundleSuffix).size(), 8u);
 }

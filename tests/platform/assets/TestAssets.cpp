@@ -13,8 +13,10 @@ DINO_REGISTER(Holder, Script) {
 namespace test {
 
 void RegisterBlobLoader() {
-    AssetLoaders::Register({Blob::kAssetType, {".blob"},
-                            [](std::string_view, const std::vector<uint8_t>& bytes, std::string& error) -> std::shared_ptr<Asset> {
+    AssetLoaders::Register({Blob::kAssetType,
+                            {".blob"},
+                            [](std::string_view, const std::vector<uint8_t>& bytes,
+                               std::string& error) -> std::shared_ptr<Asset> {
                                 if (bytes.empty()) return error = "an empty blob", nullptr;
                                 return std::make_shared<Blob>(bytes);
                             }});

@@ -21,13 +21,13 @@ namespace dino::test {
 
 // Raw bytes from "<path>.blob": stands in for textures and clips.
 class Blob final : public Asset {
-public:
+  public:
     static constexpr const char* kAssetType = "TestBlob";
     explicit Blob(std::vector<uint8_t> b) : bytes(std::move(b)) {}
     size_t memoryBytes() const override { return bytes.size(); }
     std::vector<uint8_t> bytes;
 
-protected:
+  protected:
     void OnRelease() override { std::vector<uint8_t>().swap(bytes); }
 };
 
@@ -40,7 +40,7 @@ namespace dino {
 
 class Holder : public Script {
     DINO_COMPONENT(Holder)
-public:
+  public:
     std::shared_ptr<test::Blob> _Blob;
     std::shared_ptr<TextAsset> _Text;
     std::shared_ptr<Template> _Nested;
@@ -52,7 +52,7 @@ namespace dino::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
@@ -73,13 +73,13 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Records the log's warnings and errors while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         id_ = Log::AddListener([this](const LogEntry& e) {
             if (e.level == LogLevel::Warning) warnings.push_back(e.message);
@@ -89,7 +89,7 @@ public:
     ~LogCapture() { Log::RemoveListener(id_); }
     std::vector<std::string> warnings, errors;
 
-private:
+  private:
     int id_;
 };
 

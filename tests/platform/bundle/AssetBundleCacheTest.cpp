@@ -13,7 +13,7 @@ using namespace dino::test;
 
 namespace {
 class AssetBundleCacheTest : public BundleFixture {
-protected:
+  protected:
     void SetUp() override {
         BundleFixture::SetUp();
         engine.AddModule(std::make_unique<NetModule>());
@@ -66,7 +66,8 @@ TEST_F(AssetBundleCacheTest, MissingBundleIsOneErrorNamingItsAddress) {
     ASSERT_TRUE(RunUntilDone(*r));
     EXPECT_FALSE(r->bundle());
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find(StreamingAssets::BundleAddress("nothing_here")), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find(StreamingAssets::BundleAddress("nothing_here")), std::string::npos)
+        << log.errors[0];
     EXPECT_FALSE(cache.Contains("nothing_here"));
     EXPECT_FALSE(cache.IsLoading("nothing_here")) << "a failed name is free for a later try";
 }

@@ -74,7 +74,8 @@ TEST_F(AssetBundleTest, MissingOrWronglyTypedAssetIsOneWarningNamingBundleAndAss
         const char* name;
         const char* type;
     };
-    for (const Case& c : {Case{"nothing", ""}, Case{"Textures/big", Template::kAssetType}, Case{"config", Blob::kAssetType}}) {
+    for (const Case& c : {Case{"nothing", ""}, Case{"Textures/big", Template::kAssetType},
+                          Case{"config", Blob::kAssetType}}) {
         LogCapture log;
         EXPECT_FALSE(b->LoadAsset(c.name, c.type)) << c.name;
         ASSERT_EQ(log.warnings.size(), 1u) << c.name;

@@ -9,7 +9,7 @@ using namespace dino::test;
 
 namespace {
 class BundleCorruptionTest : public BundleFixture {
-protected:
+  protected:
     // Refused with an error that names the bundle and contains `check`; no scene was registered.
     void ExpectRefused(const std::vector<uint8_t>& bytes, const std::string& check, const std::string& what) {
         SCOPED_TRACE(what);
@@ -22,7 +22,8 @@ protected:
     }
     // An archive whose manifest.json is `manifest`, plus the given files.
     static std::vector<uint8_t> Zip(const std::string& manifest, std::vector<ZipArchive::Entry> files = {}) {
-        if (!manifest.empty()) files.insert(files.begin(), {"manifest.json", {manifest.begin(), manifest.end()}});
+        if (!manifest.empty())
+            files.insert(files.begin(), {"manifest.json", {manifest.begin(), manifest.end()}});
         std::vector<uint8_t> out;
         std::string error;
         EXPECT_TRUE(ZipArchive::Build(files, out, error)) << error;
@@ -32,9 +33,10 @@ protected:
         return {std::move(name), {text.begin(), text.end()}};
     }
     static std::string Manifest(const std::string& version, const std::string& entries,
-                                const std::string& main = "Prefabs/egg", const std::string& kind = "template") {
-        return R"({"format": "dino-bundle", "formatVersion": )" + version + R"(, "name": "egg", "kind": ")" + kind +
-               R"(", "main": ")" + main + R"(", "entries": [)" + entries + "]}";
+                                const std::string& main = "Prefabs/egg",
+                                const std::string& kind = "template") {
+        return R"({"format": "dino-bundle", "formatVersion": )" + version + R"(, "name": "egg", "kind": ")" +
+               kind + R"(", "main": ")" + main + R"(", "entries": [)" + entries + "]}";
     }
     static constexpr const char* kEggEntry =
         R"({"type": "Template", "path": "Prefabs/egg", "name": "egg", "file": "Prefabs/egg.prefab.json"})";
@@ -82,20 +84,24 @@ TEST_F(BundleCorruptionTest, ForeignOrInconsistentContentIsRefusedNamingTheCheck
     const auto egg = File("Prefabs/egg.prefab.json", R"({"name": "egg"})");
     const std::vector<Case> cases = {
         {Zip("", {egg}), "holds no manifest.json", "a zip without manifest"},
-        {Zip("not json", {egg}), "manifest.json: the manifest is not a JSON object", "a manifest that is not JSON"},
+        {Zip("not json", {egg}), "manifest.json: the manifest is not a JSON object",
+         "a manifest that is not JSON"},
         {Zip(R"({"format": "something-else"})", {egg}), "not a bundle manifest", "a foreign manifest"},
         {Zip(Manifest("2", kEggEntry), {egg}), "format version 2 is not supported", "a newer format version"},
         {Zip(Manifest("1", kEggEntry)), "lists \"Prefabs/egg.prefab.json\", which the archive does not hold",
          "a manifest listing a missing file"},
-        {Zip(Manifest("1", kEggEntry, "Prefabs/other"), {egg}), "main asset \"Prefabs/other\" is not among the entries",
-         "a main asset that is not listed"},
+        {Zip(Manifest("1", kEggEntry, "Prefabs/other"), {egg}),
+         "main asset \"Prefabs/other\" is not among the entries", "a main asset that is not listed"},
         {Zip(Manifest("1", kEggEntry, "Prefabs/egg", "scene"), {egg}), "is not among the entries as a Scene",
          "a scene bundle whose main asset is a template"},
         {Zip(Manifest("1", R"({"type": "Template", "path": "Prefabs/egg"})"), {egg}), "entries[0].name",
          "an entry without a name"},
-        {Zip(Manifest("1", std::string(kEggEntry) + "," + kEggEntry), {egg}), "listed twice", "an entry listed twice"},
-        {Zip(Manifest("1", std::string(kEggEntry) +
-                               R"(, {"type": "Hologram", "path": "X/y", "name": "y", "file": "Prefabs/egg.prefab.json"})"),
+        {Zip(Manifest("1", std::string(kEggEntry) + "," + kEggEntry), {egg}), "listed twice",
+         "an entry listed twice"},
+        {Zip(Manifest(
+                 "1",
+                 std::string(kEggEntry) +
+                     R"(, {"type": "Hologram", "path": "X/y", "name": "y", "file": "Prefabs/egg.prefab.json"})"),
              {egg}),
          "no loader for assets of type Hologram", "an asset type this build cannot load"},
     };
@@ -103,10 +109,13 @@ TEST_F(BundleCorruptionTest, ForeignOrInconsistentContentIsRefusedNamingTheCheck
 }
 
 TEST_F(BundleCorruptionTest, UndecodableAssetFailsAloneNamingTheFileInside) {
-    const std::string manifest = Manifest("1", std::string(kEggEntry) +
-        R"(, {"type": "TestBlob", "path": "Textures/big", "name": "big", "file": "Textures/big.blob"})");
-    auto b = Open(Zip(manifest, {File("Prefabs/egg.prefab.json", R"({"name": "egg", "components": [{"type": "Nope"}]})"),
-                                 File("Textures/big.blob", "")}));
+    const std::string manifest = Manifest(
+        "1",
+        std::string(kEggEntry) +
+            R"(, {"type": "TestBlob", "path": "Textures/big", "name": "big", "file": "Textures/big.blob"})");
+    auto b = Open(Zip(
+        manifest, {File("Prefabs/egg.prefab.json", R"({"name": "egg", "components": [{"type": "Nope"}]})"),
+                   File("Textures/big.blob", "")}));
     ASSERT_TRUE(b);
     std::string error;
     EXPECT_FALSE(b->LoadAsset("egg", {}, &error));

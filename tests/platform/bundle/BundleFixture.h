@@ -18,7 +18,7 @@
 namespace dino::test {
 
 class BundleFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterBlobLoader();
         oldRoot = Resources::root();
@@ -56,7 +56,8 @@ protected:
         EXPECT_TRUE(BundlePacker::Build(o, bytes, error)) << error;
         return bytes;
     }
-    std::shared_ptr<AssetBundle> Open(const std::vector<uint8_t>& bytes, const std::string& label = "egg.dinobnd") {
+    std::shared_ptr<AssetBundle> Open(const std::vector<uint8_t>& bytes,
+                                      const std::string& label = "egg.dinobnd") {
         std::string error;
         auto b = AssetBundle::LoadFromMemory(bytes, label, &error);
         EXPECT_TRUE(b) << error;

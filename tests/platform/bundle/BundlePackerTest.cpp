@@ -23,9 +23,9 @@ TEST_F(BundlePackerTest, FollowsReferencesThroughNestedFilesOnce) {
     std::vector<std::string> paths;
     for (auto& e : m.entries) paths.push_back(e.type + ":" + e.path);
     std::sort(paths.begin() + 1, paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{"Template:Prefabs/egg", "Template:Prefabs/deeper", "Template:Prefabs/nested",
-                                               "TestBlob:Textures/big", "TestBlob:Textures/unused",
-                                               "TextAsset:Jsons/config"}))
+    EXPECT_EQ(paths, (std::vector<std::string>{"Template:Prefabs/egg", "Template:Prefabs/deeper",
+                                               "Template:Prefabs/nested", "TestBlob:Textures/big",
+                                               "TestBlob:Textures/unused", "TextAsset:Jsons/config"}))
         << "the main asset first, then each reference once";
     ASSERT_EQ(files.size(), m.entries.size());
     EXPECT_EQ(m.main, "Prefabs/egg");
@@ -46,18 +46,21 @@ TEST_F(BundlePackerTest, SceneBundleIsNamedAfterTheScene) {
 }
 
 TEST_F(BundlePackerTest, FailsWithOneLineNamingTheFile) {
-    res.Write("Prefabs/bad.prefab.json", R"({ "name": "bad", "children": [ { "template": "Prefabs/broken" } ] })");
+    res.Write("Prefabs/bad.prefab.json",
+              R"({ "name": "bad", "children": [ { "template": "Prefabs/broken" } ] })");
     res.Write("Prefabs/broken.prefab.json", R"({ "name": "broken", )");
     struct Case {
         BundlePackOptions options;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {TemplateOptions("Prefabs/none"), (res.path() / "Prefabs/none.prefab.json").string() + ": no such template"},
+        {TemplateOptions("Prefabs/none"),
+         (res.path() / "Prefabs/none.prefab.json").string() + ": no such template"},
         {TemplateOptions("Prefabs/bad"), (res.path() / "Prefabs/broken.prefab.json").string() + ": bad JSON"},
         {TemplateOptions("../outside"), "\"../outside\": not a resource path"},
         {{.resources = res.path() / "nope", .templatePath = "Prefabs/egg"}, "nope: not a resources folder"},
-        {{.resources = res.path(), .sceneFile = res.path() / "Jsons/config.json"}, "config.json: not a scene file"},
+        {{.resources = res.path(), .sceneFile = res.path() / "Jsons/config.json"},
+         "config.json: not a scene file"},
         {{.resources = res.path()}, "give either a template path or a scene file"},
     };
     for (const Case& c : cases) {
