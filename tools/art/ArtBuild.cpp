@@ -104,7 +104,8 @@ bool ArtBuild::IsStale(const Job& job) const {
 }
 
 void ArtBuild::RunJobs(const std::vector<const Job*>& jobs, StagedFiles& staged) const {
-    unsigned threads = m_Options.threads ? m_Options.threads : std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads =
+        m_Options.threads ? m_Options.threads : std::max(1u, std::thread::hardware_concurrency());
     threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
     std::vector<std::string> errors(jobs.size());
     std::atomic<size_t> next{0};

@@ -40,13 +40,15 @@ ArtCatalog ArtCatalog::Scan(const fs::path& artFolder) {
         std::vector<std::string> parts = Parts(relative);
         for (const std::string& part : parts) {
             if (!IsResourceName(part)) {
-                throw ArtError(entry.path().string() +
-                               ": art names are lower case letters, digits and '_' only (they become resource paths)");
+                throw ArtError(
+                    entry.path().string() +
+                    ": art names are lower case letters, digits and '_' only (they become resource paths)");
             }
         }
         if (parts.size() >= 3 && parts[0] == "ui") {
             if (parts.size() > 3) {
-                throw ArtError(entry.path().string() + ": an atlas folder ui/" + parts[1] + " cannot have sub-folders");
+                throw ArtError(entry.path().string() + ": an atlas folder ui/" + parts[1] +
+                               " cannot have sub-folders");
             }
             ArtAtlas& atlas = atlases["ui/" + parts[1]];
             atlas.name = "ui/" + parts[1];
@@ -63,7 +65,8 @@ ArtCatalog ArtCatalog::Scan(const fs::path& artFolder) {
         auto clash = std::find_if(catalog.sprites.begin(), catalog.sprites.end(),
                                   [&](const ArtPiece& s) { return s.name == name; });
         if (clash != catalog.sprites.end()) {
-            throw ArtError(clash->file.string() + ": has the same name as the atlas folder " + atlas.folder.string());
+            throw ArtError(clash->file.string() + ": has the same name as the atlas folder " +
+                           atlas.folder.string());
         }
         catalog.atlases.push_back(std::move(atlas));
     }

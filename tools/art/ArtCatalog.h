@@ -7,7 +7,7 @@ namespace dino::art {
 
 struct ArtPiece {
     std::filesystem::path file;  // the SVG
-    std::string name;            // path below the art folder without ".svg": "dino/body"; in an atlas just "close"
+    std::string name;  // path below the art folder without ".svg": "dino/body"; in an atlas just "close"
 };
 
 struct ArtAtlas {

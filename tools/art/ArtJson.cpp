@@ -8,7 +8,9 @@ namespace dino::art {
 namespace {
 
 // data-pivot="0.3 0" must read back as 0.3, not 0.30000001192092896.
-double Tidy(float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6; }
+double Tidy(float v) {
+    return std::round(static_cast<double>(v) * 1e6) / 1e6;
+}
 
 using Json = nlohmann::ordered_json;
 
@@ -34,7 +36,8 @@ std::string ArtJson::Sprite(const std::string& name, int width, int height, cons
            "\n";
 }
 
-std::string ArtJson::Atlas(const std::string& name, const std::vector<std::pair<std::string, PackRect>>& sprites) {
+std::string ArtJson::Atlas(const std::string& name,
+                           const std::vector<std::pair<std::string, PackRect>>& sprites) {
     std::vector<std::pair<std::string, Json>> list;
     for (const auto& [sprite, r] : sprites) list.emplace_back(sprite, Json{r.x, r.y, r.w, r.h});
     std::string text = "{\n  \"texture\": " + Json("Textures/" + name).dump() + ",\n  \"sprites\": ";

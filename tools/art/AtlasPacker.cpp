@@ -27,7 +27,8 @@ PackResult AtlasPacker::Pack(const std::vector<PackRect>& sizes, int padding) {
         area += static_cast<long long>(r.w + padding) * (r.h + padding);
         widest = std::max(widest, r.w);
     }
-    result.width = NextPowerOfTwo(std::max(widest + 2 * padding, static_cast<int>(std::ceil(std::sqrt(area)))));
+    result.width =
+        NextPowerOfTwo(std::max(widest + 2 * padding, static_cast<int>(std::ceil(std::sqrt(area)))));
 
     std::vector<size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), 0);

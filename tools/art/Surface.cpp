@@ -7,20 +7,27 @@
 
 namespace dino::art {
 
-void Surface::Free::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void Surface::Free::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
 
 Surface::Surface(SDL_Surface* s) : m_Surface(s) {}
 
 Surface Surface::Create(int width, int height) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) throw ArtError("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-                           " image: " + SDL_GetError());
+    if (!s)
+        throw ArtError("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                       " image: " + SDL_GetError());
     SDL_FillRect(s, nullptr, 0);
     return Surface(s);
 }
 
-int Surface::width() const { return m_Surface ? m_Surface->w : 0; }
-int Surface::height() const { return m_Surface ? m_Surface->h : 0; }
+int Surface::width() const {
+    return m_Surface ? m_Surface->w : 0;
+}
+int Surface::height() const {
+    return m_Surface ? m_Surface->h : 0;
+}
 
 uint32_t Surface::Pixel(int x, int y) const {
     const auto* p = static_cast<const uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch + x * 4;

@@ -11,7 +11,7 @@ namespace dino::art {
 class Surface {
   public:
     Surface() = default;
-    explicit Surface(SDL_Surface* s);  // takes ownership
+    explicit Surface(SDL_Surface* s);              // takes ownership
     static Surface Create(int width, int height);  // fully transparent
 
     SDL_Surface* get() const { return m_Surface.get(); }

@@ -49,7 +49,8 @@ int ParseLength(const XmlElement& root, std::string_view key) {
         throw ArtError(std::string(key) + "=\"" + std::string(root.Attribute(key)) +
                        "\" is not a plain number of pixels");
     }
-    if (f < 1.0f) throw ArtError("zero size: " + std::string(key) + " is " + std::string(root.Attribute(key)));
+    if (f < 1.0f)
+        throw ArtError("zero size: " + std::string(key) + " is " + std::string(root.Attribute(key)));
     if (f != std::floor(f)) {
         throw ArtError(std::string(key) + " " + std::string(v) + " is not a whole number of pixels");
     }
@@ -65,14 +66,17 @@ Pivot ParsePivot(std::string_view v) {
     std::istringstream in(s);
     std::string a, b, extra;
     Pivot p;
-    if (!(in >> a >> b) || (in >> extra) || !ParseFloat(a, p.x) || !ParseFloat(b, p.y) || p.x < 0 || p.x > 1 ||
-        p.y < 0 || p.y > 1) {
-        throw ArtError("data-pivot=\"" + std::string(v) + "\" is not two fractions from 0 to 1, like \"0.5 0\"");
+    if (!(in >> a >> b) || (in >> extra) || !ParseFloat(a, p.x) || !ParseFloat(b, p.y) || p.x < 0 ||
+        p.x > 1 || p.y < 0 || p.y > 1) {
+        throw ArtError("data-pivot=\"" + std::string(v) +
+                       "\" is not two fractions from 0 to 1, like \"0.5 0\"");
     }
     return p;
 }
 
-std::string At(const XmlElement& e) { return "<" + e.name + "> at line " + std::to_string(e.line); }
+std::string At(const XmlElement& e) {
+    return "<" + e.name + "> at line " + std::to_string(e.line);
+}
 
 void CheckGradient(const XmlElement& e) {
     if (e.Attribute("gradientUnits") == "userSpaceOnUse") {
@@ -114,14 +118,16 @@ void CheckElements(const std::vector<XmlElement>& elements) {
     }
     for (const auto& [id, line] : refs) {
         if (!gradients.count(id)) {
-            throw ArtError("line " + std::to_string(line) + ": url(#" + id + ") names no gradient of this file");
+            throw ArtError("line " + std::to_string(line) + ": url(#" + id +
+                           ") names no gradient of this file");
         }
     }
 }
 
 }  // namespace
 
-SvgSource SvgSource::Load(const std::filesystem::path& file, const std::string& displayName, bool needsPivot) {
+SvgSource SvgSource::Load(const std::filesystem::path& file, const std::string& displayName,
+                          bool needsPivot) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ArtError(displayName + ": cannot be opened");
     std::ostringstream text;

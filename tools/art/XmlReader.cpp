@@ -6,7 +6,9 @@ namespace dino::art {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -156,7 +158,9 @@ void XmlReader::SkipPast(std::string_view terminator, std::string_view what) {
     Advance(end + terminator.size() - m_Pos);
 }
 
-bool XmlReader::LookingAt(std::string_view s) const { return m_Text.substr(m_Pos, s.size()) == s; }
+bool XmlReader::LookingAt(std::string_view s) const {
+    return m_Text.substr(m_Pos, s.size()) == s;
+}
 
 void XmlReader::Advance(size_t n) {
     for (size_t i = 0; i < n && m_Pos < m_Text.size(); ++i, ++m_Pos) {

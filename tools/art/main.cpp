@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         dino::art::ArtBuildReport r = dino::art::ArtBuild(options).Run();
-        std::printf("dino-art: %zu of %zu sprites and %zu of %zu atlases rebuilt, %zu removed\n", r.spritesBuilt,
-                    r.sprites, r.atlasesBuilt, r.atlases, r.removed);
+        std::printf("dino-art: %zu of %zu sprites and %zu of %zu atlases rebuilt, %zu removed\n",
+                    r.spritesBuilt, r.sprites, r.atlasesBuilt, r.atlases, r.removed);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         status = 1;

@@ -45,7 +45,8 @@ TEST_F(ArtBuildTest, AtlasHoldsEveryPieceAtItsRectangle) {
         Write(std::string("ui/gate/") + name + ".svg", Solid(30 + 50 * i, 20 + 13 * i, colour));
         ++i;
     }
-    Write("ui/gate_icon.svg", Solid(8, 8, "#ffffff", "data-pivot=\"0.5 0.5\""));  // a sprite beside, not in it
+    Write("ui/gate_icon.svg",
+          Solid(8, 8, "#ffffff", "data-pivot=\"0.5 0.5\""));  // a sprite beside, not in it
     ArtBuildReport report = Build();
     EXPECT_EQ(report.atlases, 1u);
     EXPECT_EQ(report.sprites, 1u);
@@ -84,7 +85,8 @@ const BrokenFileCase kBrokenFiles[] = {
     {"dino/body.svg", "<svg width='0' height='10' data-pivot='0 0'><rect/></svg>", "zero size"},
     {"dino/body.svg", "<svg width='10' height='10'><rect width='10' height='10'/></svg>", "no data-pivot"},
     {"dino/body.svg", "<svg width='10' height='10' data-pivot='0 0'></svg>", "draws nothing"},
-    {"ui/gate/digit_4.svg", "<svg width='10' height='10'><path d='M0 0 L10 0 L10 10 z'></svg>", "closes <path>"},
+    {"ui/gate/digit_4.svg", "<svg width='10' height='10'><path d='M0 0 L10 0 L10 10 z'></svg>",
+     "closes <path>"},
     {"dino/Body.svg", "<svg width='10' height='10' data-pivot='0 0'><rect/></svg>", "lower case"},
 };
 
@@ -162,7 +164,8 @@ TEST_F(ArtBuildTest, RemovedDrawingsLoseTheirTextures) {
 // The tool as the build runs it: one line on stderr and a failing exit status.
 TEST_F(ArtBuildTest, ToolPrintsOneLineForABrokenDrawing) {
     Write("dino/body.svg", "<svg width='10' height='10' data-pivot='0 0'><g>");
-    std::string command = std::string(DINO_ART_TOOL) + " '" + art().string() + "' '" + out().string() + "' 2>&1";
+    std::string command =
+        std::string(DINO_ART_TOOL) + " '" + art().string() + "' '" + out().string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string text;
@@ -171,7 +174,8 @@ TEST_F(ArtBuildTest, ToolPrintsOneLineForABrokenDrawing) {
     EXPECT_NE(status, 0);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    EXPECT_EQ(text.rfind((art() / "dino/body.svg").string() + ": line 1: <g> is never closed", 0), 0u) << text;
+    EXPECT_EQ(text.rfind((art() / "dino/body.svg").string() + ": line 1: <g> is never closed", 0), 0u)
+        << text;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class ArtFixture : public ::testing::Test {
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        m_Root = std::filesystem::temp_directory_path() / ("dino-art-" + std::to_string(::getpid()) + "-" + name);
+        m_Root =
+            std::filesystem::temp_directory_path() / ("dino-art-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(art());
     }
@@ -63,9 +64,9 @@ class ArtFixture : public ::testing::Test {
     // A w x h drawing filled with one colour, with optional extra root attributes.
     static std::string Solid(int w, int h, const std::string& colour, const std::string& rootExtra = "") {
         std::ostringstream s;
-        s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" " << rootExtra
-          << ">\n  <rect x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h << "\" fill=\"" << colour
-          << "\"/>\n</svg>\n";
+        s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" "
+          << rootExtra << ">\n  <rect x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h << "\" fill=\""
+          << colour << "\"/>\n</svg>\n";
         return s.str();
     }
 

@@ -73,7 +73,8 @@ TEST(ArtKit, EveryColourComesFromThePalette) {
                 std::string v(e.Attribute(key));
                 if (v == "none" || v.rfind("url(#", 0) == 0) continue;
                 EXPECT_TRUE(std::regex_match(v, hex) && colours.count(v))
-                    << entry.path() << " line " << e.line << ": " << key << "=\"" << v << "\" is not a palette colour";
+                    << entry.path() << " line " << e.line << ": " << key << "=\"" << v
+                    << "\" is not a palette colour";
             }
         }
     }
@@ -84,9 +85,9 @@ TEST(ArtKit, HoldsThePiecesTheGameNames) {
     ArtCatalog kit = ArtCatalog::Scan(kKit);
     std::set<std::string> sprites;
     for (const ArtPiece& s : kit.sprites) sprites.insert(s.name);
-    for (const char* name : {"dino/body", "dino/head", "dino/head_mouth_open", "dino/head_eye_closed", "dino/front_leg",
-                             "dino/hind_leg", "dino/tail", "mother/body", "mother/head", "nest/nest", "nest/egg",
-                             "screens/title/title_en", "screens/title/title_cn"}) {
+    for (const char* name : {"dino/body", "dino/head", "dino/head_mouth_open", "dino/head_eye_closed",
+                             "dino/front_leg", "dino/hind_leg", "dino/tail", "mother/body", "mother/head",
+                             "nest/nest", "nest/egg", "screens/title/title_en", "screens/title/title_cn"}) {
         EXPECT_TRUE(sprites.count(name)) << name;
     }
     std::map<std::string, std::set<std::string>> atlases;

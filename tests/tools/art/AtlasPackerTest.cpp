@@ -8,7 +8,8 @@ namespace dino::art {
 namespace {
 
 bool Apart(const PackRect& a, const PackRect& b, int gap) {
-    return a.x + a.w + gap <= b.x || b.x + b.w + gap <= a.x || a.y + a.h + gap <= b.y || b.y + b.h + gap <= a.y;
+    return a.x + a.w + gap <= b.x || b.x + b.w + gap <= a.x || a.y + a.h + gap <= b.y ||
+           b.y + b.h + gap <= a.y;
 }
 
 std::vector<PackRect> Sizes(unsigned seed, int count, int largest) {
@@ -47,7 +48,8 @@ TEST_P(PackTest, RectanglesKeepTheirSizeStayInsideAndKeepThePaddingApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, PackTest,
-    ::testing::Values(PackCase{{{0, 0, 10, 10}}}, PackCase{{{0, 0, 300, 20}, {0, 0, 20, 300}, {0, 0, 64, 64}}},
+    ::testing::Values(PackCase{{{0, 0, 10, 10}}},
+                      PackCase{{{0, 0, 300, 20}, {0, 0, 20, 300}, {0, 0, 64, 64}}},
                       PackCase{std::vector<PackRect>(12, PackRect{0, 0, 96, 96})},  // a row of digit buttons
                       PackCase{Sizes(1, 40, 120)}, PackCase{Sizes(7, 200, 30)}, PackCase{Sizes(3, 5, 700)}));
 

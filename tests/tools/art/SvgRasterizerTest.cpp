@@ -11,8 +11,8 @@ struct RasterCase {
     const char* label;
     const char* svg;
     int width, height;
-    int x, y;            // a pixel to probe, from the top left
-    uint32_t expected;   // 0xRRGGBBAA
+    int x, y;           // a pixel to probe, from the top left
+    uint32_t expected;  // 0xRRGGBBAA
 };
 
 // Two colours side by side, so a mirrored, shifted or wrongly scaled image fails.
@@ -20,7 +20,8 @@ const RasterCase kCases[] = {
     {"plain pixels", R"~(<svg width="40" height="20"><rect x="0" y="0" width="20" height="20" fill="#ff0000"/>
         <rect x="20" y="0" width="20" height="20" fill="#0000ff"/></svg>)~",
      40, 20, 35, 10, 0x0000ffff},
-    {"left of the split", R"~(<svg width="40" height="20"><rect x="0" y="0" width="20" height="20" fill="#ff0000"/>
+    {"left of the split",
+     R"~(<svg width="40" height="20"><rect x="0" y="0" width="20" height="20" fill="#ff0000"/>
         <rect x="20" y="0" width="20" height="20" fill="#0000ff"/></svg>)~",
      40, 20, 5, 10, 0xff0000ff},
     {"viewBox scaled to the size", R"~(<svg width="80" height="40" viewBox="0 0 4 2">

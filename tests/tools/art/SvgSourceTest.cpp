@@ -27,10 +27,12 @@ const BrokenCase kBroken[] = {
     {R"~(<svg width="10" height="10" data-pivot="0.5 1.5"><rect/></svg>)~", "not two fractions"},
     {R"~(<g width="10" height="10" data-pivot="0.5 0"></g>)~", "not <svg>"},
     {R"~(<svg width="10" height="10" data-pivot="0 0">
-<text x="1" y="5">Hi</text></svg>)~", "<text> at line 2: nanosvg draws no text"},
+<text x="1" y="5">Hi</text></svg>)~",
+     "<text> at line 2: nanosvg draws no text"},
     {R"~(<svg width="10" height="10" data-pivot="0 0"><defs></defs></svg>)~", "not in <defs>"},
     {R"~(<svg width="10" height="10" data-pivot="0 0">
-<linearGradient id="g" x1="0" y1="0" x2="0" y2="10"/></svg>)~", "x1=\"0\" must be a percentage"},
+<linearGradient id="g" x1="0" y1="0" x2="0" y2="10"/></svg>)~",
+     "x1=\"0\" must be a percentage"},
     {R"~(<svg width="10" height="10" data-pivot="0 0"><rect fill="url(#nothing)"/></svg>)~",
      "url(#nothing) names no gradient"},
 };
@@ -59,8 +61,9 @@ struct PivotCase {
 class PivotTest : public ::testing::TestWithParam<PivotCase> {};
 
 TEST_P(PivotTest, ReadsSizeAndPivot) {
-    std::string svg = std::string(R"~(<?xml version="1.0"?><!-- a comment --><svg width="160px" height="90" )~") +
-                      "data-pivot=\"" + GetParam().attribute + "\"><rect x='0' y='0' width='5' height='5'/></svg>";
+    std::string svg =
+        std::string(R"~(<?xml version="1.0"?><!-- a comment --><svg width="160px" height="90" )~") +
+        "data-pivot=\"" + GetParam().attribute + "\"><rect x='0' y='0' width='5' height='5'/></svg>";
     SvgSource s = SvgSource::Parse(svg, "x.svg", true);
     EXPECT_EQ(s.width(), 160);
     EXPECT_EQ(s.height(), 90);
@@ -70,11 +73,13 @@ TEST_P(PivotTest, ReadsSizeAndPivot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Attributes, PivotTest,
-                         ::testing::Values(PivotCase{"0.5 0", 0.5f, 0.0f}, PivotCase{"0.25,0.75", 0.25f, 0.75f},
+                         ::testing::Values(PivotCase{"0.5 0", 0.5f, 0.0f},
+                                           PivotCase{"0.25,0.75", 0.25f, 0.75f},
                                            PivotCase{" 1  1 ", 1.0f, 1.0f}));
 
 TEST(SvgSource, PivotIsOptionalForAtlasPieces) {
-    SvgSource s = SvgSource::Parse(R"~(<svg width="10" height="10"><rect/></svg>)~", "ui/gate/close.svg", false);
+    SvgSource s =
+        SvgSource::Parse(R"~(<svg width="10" height="10"><rect/></svg>)~", "ui/gate/close.svg", false);
     EXPECT_FALSE(s.pivot());
 }
 
