@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/assets/Resources.h"
+#include "platform/assets/StreamingAssets.h"
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Engine.h"
@@ -68,6 +69,9 @@ bool GameHost::Start() {
     Settings::Open(options_.dataDir.empty() ? Settings::DefaultDataDir() : fs::path(options_.dataDir));
 
     fs::path resources = ResolveFolder(options_.resources, "Resources");
+    // Bundles sit beside the resources in a build folder; a packaged game has them beside the executable.
+    StreamingAssets::SetPath(options_.streaming.empty() ? resources.parent_path() / "StreamingAssets"
+                                                        : fs::path(options_.streaming));
     Resources::SetRoot(resources);
     fs::path scenes = options_.scenes.empty() ? resources.parent_path() / "Scenes" : fs::path(options_.scenes);
 

@@ -84,6 +84,7 @@ private:
             std::string err;
             auto asset = std::dynamic_pointer_cast<Template>(ctx_.loadAsset("Template", t.get<std::string>(), err));
             if (!asset) return ctx_.Error("missing template \"" + t.get<std::string>() + "\"" + (err.empty() ? "" : ": " + err));
+            if (asset->empty()) return ctx_.Error("template \"" + t.get<std::string>() + "\" was released");
             obj = CloneDetached(asset->root());
         });
         return obj;

@@ -78,7 +78,13 @@ SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaterni
     return World::current->Place(std::move(copy), parent);
 }
 
-SceneObject* Instantiate(const Template& t, SceneObject* parent) { return Instantiate(t.root(), parent); }
+SceneObject* Instantiate(const Template& t, SceneObject* parent) {
+    if (t.empty()) {
+        Log::Warning("template \"" + t.path() + "\" was released with its bundle; nothing is created");
+        return nullptr;
+    }
+    return Instantiate(t.root(), parent);
+}
 
 
 }  // namespace dino

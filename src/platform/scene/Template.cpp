@@ -30,4 +30,5 @@ namespace {
 namespace dino {
 Template::Template(std::unique_ptr<SceneObject> root) : root_(std::move(root)) {}
 Template::~Template() = default;
+void Template::OnRelease() { root_.reset(); }
 }  // namespace dino
