@@ -16,9 +16,12 @@ class SceneObject;
 //   and on all its descendants, inactive ones included, gets its colour's alpha set.
 // Each binding keeps a handle to its component, so a target destroyed during the tween is skipped.
 class AlphaTargets {
-public:
+  public:
     void Bind(SceneObject& root);
-    void Unbind() { bound_ = false; targets_.clear(); }
+    void Unbind() {
+        bound_ = false;
+        targets_.clear();
+    }
     bool bound() const { return bound_; }
     size_t size() const { return targets_.size(); }
 
@@ -26,7 +29,7 @@ public:
     float Get() const;
     void Set(float alpha) const;
 
-private:
+  private:
     struct Target {
         Ref<Component> owner;
         float* alpha;

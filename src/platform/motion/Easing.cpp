@@ -29,20 +29,28 @@ float BounceOut(float t) {
 // The "in" member of each family; "out" and "in-out" are built from it by symmetry.
 float In(Family f, float t) {
     switch (f) {
-        case Family::Quad: return t * t;
-        case Family::Cubic: return t * t * t;
-        case Family::Quart: return t * t * t * t;
-        case Family::Quint: return t * t * t * t * t;
-        case Family::Sine: return 1 - std::cos(t * Mathf::PI / 2);
-        case Family::Expo: return std::exp2(10 * t - 10);
-        case Family::Circ: return 1 - std::sqrt(std::max(0.f, 1 - t * t));
+        case Family::Quad:
+            return t * t;
+        case Family::Cubic:
+            return t * t * t;
+        case Family::Quart:
+            return t * t * t * t;
+        case Family::Quint:
+            return t * t * t * t * t;
+        case Family::Sine:
+            return 1 - std::cos(t * Mathf::PI / 2);
+        case Family::Expo:
+            return std::exp2(10 * t - 10);
+        case Family::Circ:
+            return 1 - std::sqrt(std::max(0.f, 1 - t * t));
         case Family::Back: {
             constexpr float c1 = 1.70158f;  // about 10 % overshoot
             return (c1 + 1) * t * t * t - c1 * t * t;
         }
         case Family::Elastic:
             return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * Mathf::PI / 3));
-        case Family::Bounce: return 1 - BounceOut(1 - t);
+        case Family::Bounce:
+            return 1 - BounceOut(1 - t);
     }
     return t;
 }
@@ -56,9 +64,12 @@ float Ease(EaseType type, float t) {
     int index = static_cast<int>(type) - 1;
     auto family = static_cast<Family>(index / 3);
     switch (index % 3) {
-        case 0: return In(family, t);
-        case 1: return 1 - In(family, 1 - t);
-        default: return t < 0.5f ? In(family, 2 * t) / 2 : 1 - In(family, 2 - 2 * t) / 2;
+        case 0:
+            return In(family, t);
+        case 1:
+            return 1 - In(family, 1 - t);
+        default:
+            return t < 0.5f ? In(family, 2 * t) / 2 : 1 - In(family, 2 - 2 * t) / 2;
     }
 }
 
@@ -66,7 +77,8 @@ float EvaluateKeys(const std::vector<Vector2>& keys, float t) {
     if (keys.empty()) return t;
     if (t <= keys.front().x) return keys.front().y;
     if (t >= keys.back().x) return keys.back().y;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Vector2& k) { return v < k.x; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Vector2& k) { return v < k.x; });
     auto lo = hi - 1;
     float span = hi->x - lo->x;
     float u = span > 0 ? (t - lo->x) / span : 1;

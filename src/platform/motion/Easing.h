@@ -7,6 +7,7 @@ namespace dino {
 
 // The standard easing curves. After Linear they come in families of three (in, out, in-out), in
 // this order; Easing.cpp relies on that layout.
+// clang-format off
 enum class EaseType {
     Linear,
     EaseInQuad, EaseOutQuad, EaseInOutQuad,
@@ -20,6 +21,7 @@ enum class EaseType {
     EaseInElastic, EaseOutElastic, EaseInOutElastic,
     EaseInBounce, EaseOutBounce, EaseInOutBounce,
 };
+// clang-format on
 inline constexpr int kEaseTypeCount = static_cast<int>(EaseType::EaseInOutBounce) + 1;
 
 // Eased progress for progress t (clamped to [0, 1]): exactly 0 at 0 and exactly 1 at 1, so a motion

@@ -7,15 +7,15 @@ namespace dino {
 // MoveBy: by an offset, written as the change of the eased offset since the last step, so that
 // several relative moves (and anything else moving the object) add up.
 class LineMovement : public Movement {
-public:
+  public:
     enum class Kind { To, By };
     LineMovement(Kind kind, Vector3 value, float seconds, const MotionOptions& options);
 
-protected:
+  protected:
     void Begin(Transform& t) override;
     void Apply(Transform& t, long long pass, float e, bool backward) override;
 
-private:
+  private:
     const Kind kind_;
     const Vector3 value_;
     Vector3 from_;

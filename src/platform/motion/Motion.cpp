@@ -57,11 +57,14 @@ void Motion::RotateUpdate(SceneObject& go, Vector3 target, float seconds, Motion
     Vector3 now = (space == MotionSpace::World ? t.rotation() : t.localRotation()).EulerAngles();
     float dt = Clock::current ? Time::deltaTime() : 0;
     float k = seconds > 0 ? std::min(1.f, dt / seconds) : 1.f;
-    Vector3 next{now.x + Mathf::DeltaAngle(now.x, target.x) * k, now.y + Mathf::DeltaAngle(now.y, target.y) * k,
+    Vector3 next{now.x + Mathf::DeltaAngle(now.x, target.x) * k,
+                 now.y + Mathf::DeltaAngle(now.y, target.y) * k,
                  now.z + Mathf::DeltaAngle(now.z, target.z) * k};
     Quaternion q = Quaternion::Euler(next);
-    if (space == MotionSpace::World) t.setRotation(q);
-    else t.setLocalRotation(q);
+    if (space == MotionSpace::World)
+        t.setRotation(q);
+    else
+        t.setLocalRotation(q);
 }
 
 void Motion::Stop(SceneObject& go) {

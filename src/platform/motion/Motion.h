@@ -18,7 +18,7 @@ class Transform;
 //     Motion::MoveToPath(fish, points, 0, {.ease = EaseType::Linear, .loop = LoopType::Loop,
 //                                          .speed = 2, .orientToPath = true, .moveToPath = true});
 class Motion {
-public:
+  public:
     // Absolute moves and turns replace a running one of the same kind on the object; relative ones
     // add up with whatever else moves it.
     static void MoveTo(SceneObject& go, Vector3 position, float seconds, MotionOptions options = {});
@@ -26,7 +26,8 @@ public:
     static void RotateTo(SceneObject& go, Vector3 eulerDegrees, float seconds, MotionOptions options = {});
     static void RotateBy(SceneObject& go, Vector3 eulerDegrees, float seconds, MotionOptions options = {});
     // Along the points; `seconds` per traversal unless options.speed is above 0.
-    static void MoveToPath(SceneObject& go, std::vector<Vector3> points, float seconds, MotionOptions options = {});
+    static void MoveToPath(SceneObject& go, std::vector<Vector3> points, float seconds,
+                           MotionOptions options = {});
     // The same through the current positions of transforms (in the options' space); missing ones
     // are left out with a warning.
     static void MoveToPath(SceneObject& go, const std::vector<Ref<Transform>>& points, float seconds,

@@ -19,7 +19,9 @@ void MotionDriver::OnEnable() {
     JoinTweenModule();
 }
 
-void MotionDriver::OnDisable() { LeaveTweenModule(); }
+void MotionDriver::OnDisable() {
+    LeaveTweenModule();
+}
 
 void MotionDriver::Add(std::unique_ptr<Movement> m) {
     std::vector<std::function<void()>> done;

@@ -16,7 +16,7 @@ class SceneObject;
 class MotionDriver : public Component, public Steppable {
     DINO_COMPONENT(MotionDriver)
 
-public:
+  public:
     MotionDriver();
     ~MotionDriver() override;
 
@@ -32,11 +32,11 @@ public:
 
     void Step() override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::vector<std::unique_ptr<Movement>> movements_;
 };
 

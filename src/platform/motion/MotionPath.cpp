@@ -10,7 +10,8 @@ namespace {
 constexpr size_t kSamples = 16;
 }  // namespace
 
-MotionPath::MotionPath(std::vector<Vector3> points, bool curved) : points_(std::move(points)), curved_(curved) {
+MotionPath::MotionPath(std::vector<Vector3> points, bool curved)
+    : points_(std::move(points)), curved_(curved) {
     closed_ = points_.size() > 2 && Vector3::Distance(points_.front(), points_.back()) < 1e-4f;
     if (points_.size() < 2) {
         table_.assign(1, 0.f);
@@ -46,7 +47,9 @@ Vector3 MotionPath::Segment(size_t i, float u) const {
     long k = static_cast<long>(i);
     Vector3 p0 = Control(k - 1), p3 = Control(k + 2);
     float u2 = u * u, u3 = u2 * u;
-    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+           0.5f;
 }
 
 Vector3 MotionPath::SegmentDerivative(size_t i, float u) const {
@@ -54,7 +57,9 @@ Vector3 MotionPath::SegmentDerivative(size_t i, float u) const {
     if (!curved_) return p2 - p1;
     long k = static_cast<long>(i);
     Vector3 p0 = Control(k - 1), p3 = Control(k + 2);
-    return ((p2 - p0) + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (2 * u) + (p1 * 3 - p0 - p2 * 3 + p3) * (3 * u * u)) * 0.5f;
+    return ((p2 - p0) + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (2 * u) +
+            (p1 * 3 - p0 - p2 * 3 + p3) * (3 * u * u)) *
+           0.5f;
 }
 
 void MotionPath::Locate(float distance, size_t& segment, float& u) const {
@@ -85,14 +90,25 @@ Vector3 MotionPath::PointAt(float distance) const {
 }
 
 Vector3 MotionPath::DirectionAt(float distance) const {
-    if (points_.size() < 2 || length() <= 0) return {};
+    Vector3 point, direction;
+    Sample(distance, point, direction);
+    return direction;
+}
+
+void MotionPath::Sample(float distance, Vector3& point, Vector3& direction) const {
+    direction = {};
+    if (points_.size() < 2 || length() <= 0) {
+        point = PointAt(distance);
+        return;
+    }
     size_t segment;
     float u;
     Locate(distance, segment, u);
+    point = distance >= length() ? points_.back() : Segment(segment, u);
     Vector3 d = SegmentDerivative(segment, u);
     // A zero derivative (a point repeated): fall back to the chord of the segment.
     if (d.SqrMagnitude() < 1e-12f) d = points_[segment + 1] - points_[segment];
-    return d.Normalized();
+    direction = d.Normalized();
 }
 
 }  // namespace dino

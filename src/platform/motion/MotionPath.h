@@ -11,7 +11,7 @@ namespace dino {
 // whose last point is its first is closed: the curve then runs through that point smoothly, so a
 // looping mover does not kink there.
 class MotionPath {
-public:
+  public:
     MotionPath() = default;
     MotionPath(std::vector<Vector3> points, bool curved);
 
@@ -22,8 +22,10 @@ public:
     Vector3 PointAt(float distance) const;
     // Unit direction of travel at `distance` (toward greater distance); zero on a path of no length.
     Vector3 DirectionAt(float distance) const;
+    // Both at once, for one lookup in the table.
+    void Sample(float distance, Vector3& point, Vector3& direction) const;
 
-private:
+  private:
     // Segment i runs from point i to point i + 1, u in [0, 1].
     Vector3 Segment(size_t i, float u) const;
     Vector3 SegmentDerivative(size_t i, float u) const;

@@ -73,8 +73,10 @@ Vector3 Movement::GetPosition(const Transform& t) const {
 }
 
 void Movement::SetPosition(Transform& t, Vector3 p) const {
-    if (space_ == MotionSpace::World) t.setPosition(p);
-    else t.setLocalPosition(p);
+    if (space_ == MotionSpace::World)
+        t.setPosition(p);
+    else
+        t.setLocalPosition(p);
 }
 
 Quaternion Movement::GetRotation(const Transform& t) const {
@@ -82,8 +84,10 @@ Quaternion Movement::GetRotation(const Transform& t) const {
 }
 
 void Movement::SetRotation(Transform& t, Quaternion q) const {
-    if (space_ == MotionSpace::World) t.setRotation(q);
-    else t.setLocalRotation(q);
+    if (space_ == MotionSpace::World)
+        t.setRotation(q);
+    else
+        t.setLocalRotation(q);
 }
 
 }  // namespace dino

@@ -16,7 +16,7 @@ class Transform;
 // the others (a path's approach leg). Ping-pong passes of odd number run backwards through the same
 // eased values. Pausing (the object made inactive) shifts the start by the time spent paused.
 class Movement {
-public:
+  public:
     // A motion of an absolute property replaces a running motion of the same one on its object;
     // relative motions (None) add up with everything else.
     enum class Channel { None, Position, Rotation };
@@ -36,7 +36,7 @@ public:
     Channel channel() const { return channel_; }
     std::function<void()> TakeCallback() { return std::move(onComplete_); }
 
-protected:
+  protected:
     // Called on the first step after the delay: read start values here.
     virtual void Begin(Transform&) {}
     // Seconds of pass `pass` (0 or 1: all later passes last as long as pass 1).
@@ -52,7 +52,7 @@ protected:
     const float seconds_;
     const MotionSpace space_;
 
-private:
+  private:
     const EaseType ease_;
     const LoopType loop_;
     const float delay_;

@@ -38,9 +38,13 @@ double PathMovement::PassSeconds(int pass) const {
 void PathMovement::Apply(Transform& t, long long pass, float e, bool backward) {
     const MotionPath& p = PathOf(pass);
     float s = e * p.length();
-    SetPosition(t, p.PointAt(s));
-    if (!orient_) return;
-    Vector3 d = p.DirectionAt(s);
+    if (!orient_) {
+        SetPosition(t, p.PointAt(s));
+        return;
+    }
+    Vector3 at, d;
+    p.Sample(s, at, d);
+    SetPosition(t, at);
     if (backward) d = -d;
     if (d.x == 0 && d.y == 0) return;
     SetRotation(t, Quaternion::AngleZ(std::atan2(d.y, d.x) * Mathf::Rad2Deg));

@@ -11,15 +11,15 @@ namespace dino {
 // passes (loop, ping-pong) run over the points alone. Time: `speed` units per second when given,
 // otherwise `seconds` per traversal of the points, the approach taking its share at the same pace.
 class PathMovement : public Movement {
-public:
+  public:
     PathMovement(std::vector<Vector3> points, float seconds, const MotionOptions& options);
 
-protected:
+  protected:
     void Begin(Transform& t) override;
     double PassSeconds(int pass) const override;
     void Apply(Transform& t, long long pass, float e, bool backward) override;
 
-private:
+  private:
     const MotionPath& PathOf(long long pass) const { return pass == 0 && approach_ ? first_ : path_; }
 
     std::vector<Vector3> points_;

@@ -5,7 +5,9 @@
 
 namespace dino {
 
-Steppable::~Steppable() { LeaveTweenModule(); }
+Steppable::~Steppable() {
+    LeaveTweenModule();
+}
 
 void Steppable::JoinTweenModule() {
     if (TweenModule* m = TweenModule::Find()) {
@@ -14,8 +16,9 @@ void Steppable::JoinTweenModule() {
     }
     static bool warned = false;
     if (!warned)
-        Log::Warning("tweens and motions need the engine's TweenModule: add it with "
-                     "engine.AddModule(std::make_unique<TweenModule>()); until then they stand still");
+        Log::Warning(
+            "tweens and motions need the engine's TweenModule: add it with "
+            "engine.AddModule(std::make_unique<TweenModule>()); until then they stand still");
     warned = true;
 }
 

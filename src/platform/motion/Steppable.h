@@ -10,20 +10,20 @@ class TweenModule;
 // object); it takes itself out when disabled or destroyed, so the module never holds a dangling
 // pointer.
 class Steppable {
-public:
+  public:
     Steppable() = default;
     Steppable(const Steppable&) = delete;
     Steppable& operator=(const Steppable&) = delete;
 
     virtual void Step() = 0;
 
-protected:
+  protected:
     ~Steppable();
     // Joins the current engine's tween module (one warning per process when it has none).
     void JoinTweenModule();
     void LeaveTweenModule();
 
-private:
+  private:
     friend class TweenModule;
     TweenModule* module_ = nullptr;
     size_t slot_ = 0;

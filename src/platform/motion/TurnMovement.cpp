@@ -6,7 +6,9 @@
 namespace dino {
 
 TurnMovement::TurnMovement(Kind kind, Vector3 euler, float seconds, const MotionOptions& o)
-    : Movement(seconds, o, kind == Kind::To ? Channel::Rotation : Channel::None), kind_(kind), value_(euler) {}
+    : Movement(seconds, o, kind == Kind::To ? Channel::Rotation : Channel::None),
+      kind_(kind),
+      value_(euler) {}
 
 void TurnMovement::Begin(Transform& t) {
     from_ = GetRotation(t).EulerAngles();
@@ -22,8 +24,10 @@ void TurnMovement::Apply(Transform& t, long long, float e, bool) {
     Vector3 offset = value_ * e;
     Quaternion step = Quaternion::Euler(offset - applied_);
     applied_ = offset;
-    if (space_ == MotionSpace::World) t.setRotation(step * t.rotation());
-    else t.setLocalRotation(t.localRotation() * step);
+    if (space_ == MotionSpace::World)
+        t.setRotation(step * t.rotation());
+    else
+        t.setLocalRotation(t.localRotation() * step);
 }
 
 }  // namespace dino

@@ -7,15 +7,15 @@ namespace dino {
 // round. RotateBy: by Euler angles, added as the change since the last step about the object's
 // axes (world axes in world space), so that relative turns add up; (0, 0, 720) turns twice.
 class TurnMovement : public Movement {
-public:
+  public:
     enum class Kind { To, By };
     TurnMovement(Kind kind, Vector3 eulerDegrees, float seconds, const MotionOptions& options);
 
-protected:
+  protected:
     void Begin(Transform& t) override;
     void Apply(Transform& t, long long pass, float e, bool backward) override;
 
-private:
+  private:
     const Kind kind_;
     const Vector3 value_;
     Vector3 from_;

@@ -9,11 +9,17 @@ AlphaTargets& TweenAlpha::targets() {
     return targets_;
 }
 
-float TweenAlpha::value() { return targets().Get(); }
+float TweenAlpha::value() {
+    return targets().Get();
+}
 
-void TweenAlpha::setValue(float alpha) { targets().Set(Mathf::Clamp01(alpha)); }
+void TweenAlpha::setValue(float alpha) {
+    targets().Set(Mathf::Clamp01(alpha));
+}
 
-void TweenAlpha::OnUpdate(float f, bool) { setValue(from * (1 - f) + to * f); }
+void TweenAlpha::OnUpdate(float f, bool) {
+    setValue(from * (1 - f) + to * f);
+}
 
 TweenAlpha* TweenAlpha::Begin(SceneObject& go, float duration, float alpha) {
     auto* t = Prepare<TweenAlpha>(go);

@@ -10,7 +10,7 @@ namespace dino {
 class TweenAlpha : public Tweener {
     DINO_COMPONENT(TweenAlpha)
 
-public:
+  public:
     float from = 1;
     float to = 1;
 
@@ -21,11 +21,11 @@ public:
     // if it has one.
     static TweenAlpha* Begin(SceneObject& go, float duration, float alpha);
 
-protected:
+  protected:
     void OnUpdate(float f, bool isFinished) override;
     void OnFreshRun() override { targets_.Unbind(); }
 
-private:
+  private:
     AlphaTargets& targets();
 
     AlphaTargets targets_;

@@ -5,9 +5,13 @@
 
 namespace dino {
 
-TweenModule::~TweenModule() { OnShutdown(); }
+TweenModule::~TweenModule() {
+    OnShutdown();
+}
 
-TweenModule* TweenModule::Find() { return Engine::current ? Engine::current->FindModule<TweenModule>() : nullptr; }
+TweenModule* TweenModule::Find() {
+    return Engine::current ? Engine::current->FindModule<TweenModule>() : nullptr;
+}
 
 void TweenModule::Add(Steppable& s) {
     if (s.module_ == this) return;

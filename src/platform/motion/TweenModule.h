@@ -13,7 +13,7 @@ class Steppable;
 // started from a sequence are both seen by this frame's step. Steppables may start, stop, enable
 // or destroy each other (and themselves) from their callbacks while the module is stepping.
 class TweenModule : public EngineModule {
-public:
+  public:
     ~TweenModule() override;
 
     // The module of the current engine, or null when there is no engine or it has none.
@@ -26,7 +26,7 @@ public:
     void OnAfterUpdate() override;
     void OnShutdown() override;
 
-private:
+  private:
     void Compact();
 
     std::vector<Steppable*> items_;  // null where one left; squeezed out between steps

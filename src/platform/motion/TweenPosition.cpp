@@ -4,14 +4,20 @@
 
 namespace dino {
 
-Vector3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
-
-void TweenPosition::setValue(Vector3 v) {
-    if (worldSpace) transform().setPosition(v);
-    else transform().setLocalPosition(v);
+Vector3 TweenPosition::value() const {
+    return worldSpace ? transform().position() : transform().localPosition();
 }
 
-void TweenPosition::OnUpdate(float f, bool) { setValue(from * (1 - f) + to * f); }
+void TweenPosition::setValue(Vector3 v) {
+    if (worldSpace)
+        transform().setPosition(v);
+    else
+        transform().setLocalPosition(v);
+}
+
+void TweenPosition::OnUpdate(float f, bool) {
+    setValue(from * (1 - f) + to * f);
+}
 
 TweenPosition* TweenPosition::Begin(SceneObject& go, float duration, Vector3 position, bool worldSpace) {
     auto* t = Prepare<TweenPosition>(go);

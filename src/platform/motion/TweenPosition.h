@@ -8,7 +8,7 @@ namespace dino {
 class TweenPosition : public Tweener {
     DINO_COMPONENT(TweenPosition)
 
-public:
+  public:
     Vector3 from;
     Vector3 to;
     bool worldSpace = false;
@@ -20,7 +20,7 @@ public:
     // tween if it has one. The result is the tween, for callbacks or a style.
     static TweenPosition* Begin(SceneObject& go, float duration, Vector3 position, bool worldSpace = false);
 
-protected:
+  protected:
     void OnUpdate(float f, bool isFinished) override;
 };
 

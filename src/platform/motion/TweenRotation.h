@@ -10,7 +10,7 @@ namespace dino {
 class TweenRotation : public Tweener {
     DINO_COMPONENT(TweenRotation)
 
-public:
+  public:
     Vector3 from;
     Vector3 to;
 
@@ -24,7 +24,7 @@ public:
         return Begin(go, duration, Quaternion::Euler(eulerDegrees));
     }
 
-protected:
+  protected:
     void OnUpdate(float f, bool isFinished) override;
 };
 

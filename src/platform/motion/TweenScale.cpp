@@ -4,11 +4,17 @@
 
 namespace dino {
 
-Vector3 TweenScale::value() const { return transform().localScale(); }
+Vector3 TweenScale::value() const {
+    return transform().localScale();
+}
 
-void TweenScale::setValue(Vector3 v) { transform().setLocalScale(v); }
+void TweenScale::setValue(Vector3 v) {
+    transform().setLocalScale(v);
+}
 
-void TweenScale::OnUpdate(float f, bool) { setValue(from * (1 - f) + to * f); }
+void TweenScale::OnUpdate(float f, bool) {
+    setValue(from * (1 - f) + to * f);
+}
 
 TweenScale* TweenScale::Begin(SceneObject& go, float duration, Vector3 scale) {
     auto* t = Prepare<TweenScale>(go);

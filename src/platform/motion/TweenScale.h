@@ -8,7 +8,7 @@ namespace dino {
 class TweenScale : public Tweener {
     DINO_COMPONENT(TweenScale)
 
-public:
+  public:
     Vector3 from{1, 1, 1};
     Vector3 to{1, 1, 1};
 
@@ -19,7 +19,7 @@ public:
     // scale tween if it has one.
     static TweenScale* Begin(SceneObject& go, float duration, Vector3 scale);
 
-protected:
+  protected:
     void OnUpdate(float f, bool isFinished) override;
 };
 

@@ -16,12 +16,18 @@ constexpr double kEndSlack = 1e-6;
 
 EaseType EaseOf(TweenMethod m) {
     switch (m) {
-        case TweenMethod::Linear: return EaseType::Linear;
-        case TweenMethod::EaseIn: return EaseType::EaseInSine;
-        case TweenMethod::EaseOut: return EaseType::EaseOutSine;
-        case TweenMethod::EaseInOut: return EaseType::EaseInOutSine;
-        case TweenMethod::BounceIn: return EaseType::EaseInBounce;
-        case TweenMethod::BounceOut: return EaseType::EaseOutBounce;
+        case TweenMethod::Linear:
+            return EaseType::Linear;
+        case TweenMethod::EaseIn:
+            return EaseType::EaseInSine;
+        case TweenMethod::EaseOut:
+            return EaseType::EaseOutSine;
+        case TweenMethod::EaseInOut:
+            return EaseType::EaseInOutSine;
+        case TweenMethod::BounceIn:
+            return EaseType::EaseInBounce;
+        case TweenMethod::BounceOut:
+            return EaseType::EaseOutBounce;
     }
     return EaseType::Linear;
 }
@@ -44,7 +50,9 @@ void Tweener::OnEnable() {
     BeginRun();
 }
 
-void Tweener::OnDisable() { LeaveTweenModule(); }
+void Tweener::OnDisable() {
+    LeaveTweenModule();
+}
 
 void Tweener::BeginRun() {
     double now = Now();
@@ -60,7 +68,8 @@ void Tweener::BeginRun() {
 
 double Tweener::ProgressAt(double now, bool& finished) const {
     finished = false;
-    double u = duration > 0 ? runFrom_ + direction_ * (now - runStart_) / duration : (direction_ > 0 ? 1.0 : 0.0);
+    double u =
+        duration > 0 ? runFrom_ + direction_ * (now - runStart_) / duration : (direction_ > 0 ? 1.0 : 0.0);
     if (style != TweenStyle::Once) return u;
     if (direction_ > 0 && u >= 1 - kEndSlack) {
         finished = true;
@@ -75,8 +84,10 @@ double Tweener::ProgressAt(double now, bool& finished) const {
 
 float Tweener::Wrap(double u) const {
     switch (style) {
-        case TweenStyle::Once: return static_cast<float>(std::clamp(u, 0.0, 1.0));
-        case TweenStyle::Loop: return static_cast<float>(u - std::floor(u));
+        case TweenStyle::Once:
+            return static_cast<float>(std::clamp(u, 0.0, 1.0));
+        case TweenStyle::Loop:
+            return static_cast<float>(u - std::floor(u));
         case TweenStyle::PingPong: {
             double m = u - 2 * std::floor(u / 2);
             return static_cast<float>(m <= 1 ? m : 2 - m);
@@ -85,7 +96,9 @@ float Tweener::Wrap(double u) const {
     return 0;
 }
 
-float Tweener::factor() const { return Wrap(progress_); }
+float Tweener::factor() const {
+    return Wrap(progress_);
+}
 
 void Tweener::Step() {
     double now = Now();
@@ -122,8 +135,10 @@ void Tweener::ResetToBeginning() {
 
 void Tweener::Play(bool forward) {
     direction_ = forward ? 1 : -1;
-    if (!enabled()) setEnabled(true);  // a live tween begins its run in OnEnable
-    else if (isActiveAndEnabled()) BeginRun();
+    if (!enabled())
+        setEnabled(true);  // a live tween begins its run in OnEnable
+    else if (isActiveAndEnabled())
+        BeginRun();
 }
 
 void Tweener::Launch(float seconds) {
@@ -140,8 +155,10 @@ void Tweener::Launch(float seconds) {
         setEnabled(false);
         return;
     }
-    if (!enabled()) setEnabled(true);
-    else if (isActiveAndEnabled()) BeginRun();
+    if (!enabled())
+        setEnabled(true);
+    else if (isActiveAndEnabled())
+        BeginRun();
 }
 
 }  // namespace dino

@@ -31,7 +31,7 @@ enum class TweenMethod { Linear, EaseIn, EaseOut, EaseInOut, BounceIn, BounceOut
 class Tweener : public Component, public Steppable {
     DINO_COMPONENT(Tweener)
 
-public:
+  public:
     TweenStyle style = TweenStyle::Once;
     TweenMethod method = TweenMethod::Linear;
     // Optional keyed curve applied after `method`: keys (progress, value), e.g. [0,0] [0.5,1] [1,0]
@@ -61,7 +61,7 @@ public:
 
     void Step() override;
 
-protected:
+  protected:
     Tweener() = default;
     void OnEnable() override;
     void OnDisable() override;
@@ -76,8 +76,10 @@ protected:
     template <class T>
     static T* Prepare(SceneObject& go) {
         T* t = go.GetComponent<T>();
-        if (t) t->CatchUp();
-        else t = go.AddComponent<T>();
+        if (t)
+            t->CatchUp();
+        else
+            t = go.AddComponent<T>();
         return t;
     }
     // For Begin, after from and to are set: a plain one-shot over `seconds` from the start (style
@@ -85,7 +87,7 @@ protected:
     // the tween was given), enabled. A duration of 0 or less jumps to `to` and stays disabled.
     void Launch(float seconds);
 
-private:
+  private:
     double Now() const;
     void BeginRun();
     // Unwrapped progress at `now`: 0 = start, 1 = end of the first run, 2 = end of the second...
@@ -93,13 +95,13 @@ private:
     float Wrap(double progress) const;
     void CatchUp();
 
-    double runStart_ = 0;   // clock seconds at which progress_ was runFrom_ (delay included)
+    double runStart_ = 0;  // clock seconds at which progress_ was runFrom_ (delay included)
     double runFrom_ = 0;
-    double progress_ = 0;   // as last shown
-    double lastStep_ = 0;   // clock seconds of the last step, for pausing during a delay
+    double progress_ = 0;  // as last shown
+    double lastStep_ = 0;  // clock seconds of the last step, for pausing during a delay
     int direction_ = 1;
-    bool fresh_ = true;     // the next run starts with the delay and fresh bindings
-    bool shown_ = false;    // the current run has written a value
+    bool fresh_ = true;   // the next run starts with the delay and fresh bindings
+    bool shown_ = false;  // the current run has written a value
 };
 
 }  // namespace dino

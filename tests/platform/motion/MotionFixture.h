@@ -16,26 +16,26 @@ namespace dino {
 // A renderer stand-in: a registered type with a Color field `color`, like SpriteRenderer.
 class Tinted : public Component {
     DINO_COMPONENT(Tinted)
-public:
+  public:
     Color color{0.2f, 0.4f, 0.6f, 1};
 };
 
 // A UI panel stand-in: a float `alpha` that it passes down its own tree.
 class Panel : public Component {
     DINO_COMPONENT(Panel)
-public:
+  public:
     float alpha = 1;
 };
 
 // A `color` field that is not a colour: not an alpha target.
 class OddColor : public Component {
     DINO_COMPONENT(OddColor)
-public:
+  public:
     float color = 0.5f;
 };
 
 class MotionTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 0.125f;
 
     MotionTest() { tweens = &engine.AddModule(std::make_unique<TweenModule>()); }

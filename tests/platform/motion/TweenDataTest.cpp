@@ -28,7 +28,8 @@ using TweenDataTests = MotionTest;
 TEST_F(TweenDataTests, ATemplateCarriesADisabledPulseThatRunsWhenEnabled) {
     std::unique_ptr<SceneObject> tmpl;
     std::vector<std::string> errors;
-    ASSERT_TRUE(DataFile::ReadTemplate(kHintButton, "hint_button.json", tmpl, errors)) << DataFile::Summary(errors);
+    ASSERT_TRUE(DataFile::ReadTemplate(kHintButton, "hint_button.json", tmpl, errors))
+        << DataFile::Summary(errors);
 
     SceneObject* button = Instantiate(*tmpl);
     auto* pulse = button->GetComponent<TweenScale>();

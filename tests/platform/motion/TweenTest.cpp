@@ -13,7 +13,9 @@ using namespace dino;
 
 namespace {
 
-float X(SceneObject* o) { return o->transform().localPosition().x; }
+float X(SceneObject* o) {
+    return o->transform().localPosition().x;
+}
 
 // Starts a 0 -> 1 tween of local x over one second, with a style.
 TweenPosition* Slide(SceneObject* o, TweenStyle style = TweenStyle::Once) {
