@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/motion/TweenModule.h"
 #include "platform/net/NetModule.h"
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
@@ -24,6 +25,7 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& o) {
     engine.AddModule(std::make_unique<AssetLoadModule>());
     auto& physics = engine.AddModule(std::make_unique<PhysicsWorld2D>());
     engine.AddModule(std::make_unique<AnimationModule>());
+    engine.AddModule(std::make_unique<TweenModule>());
     // Each scene brings its own gravity.
     scenes->AddSceneLoadedListener([&physics](Scene& s) { physics.setGravity(s.gravity); });
 }
