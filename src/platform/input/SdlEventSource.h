@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+
+namespace dino {
+
+// Drains SDL's event queue into input events: positions turned into screen pixels with the origin at
+// the bottom-left, the mouse events SDL makes up from fingers (and the reverse) dropped, key repeats
+// dropped. Does nothing while SDL's event system is not running (the none back end).
+class SdlEventSource {
+  public:
+    static void Poll(std::vector<InputEvent>& out);
+};
+
+}  // namespace dino

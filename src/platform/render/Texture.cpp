@@ -1,0 +1,147 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/render/RenderDevice.h"
+
+namespace dino {
+
+namespace {
+
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+// Bilinear filtering blends a visible edge pixel with its fully transparent neighbours, whose colour
+// is usually black in exported art: a dark fringe. The GPU copy gives each transparent pixel the
+// colour of an opaque neighbour (alpha stays 0), which removes the fringe and changes nothing else.
+std::vector<uint8_t> BleedEdges(const std::vector<uint8_t>& src, int w, int h) {
+    std::vector<uint8_t> out = src;
+    auto at = [&](int x, int y) { return (static_cast<size_t>(y) * w + x) * 4; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            size_t i = at(x, y);
+            if (src[i + 3] != 0) continue;
+            const int dx[] = {-1, 1, 0, 0}, dy[] = {0, 0, -1, 1};
+            for (int k = 0; k < 4; ++k) {
+                int nx = x + dx[k], ny = y + dy[k];
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                size_t j = at(nx, ny);
+                if (src[j + 3] == 0) continue;
+                std::copy_n(&src[j], 3, &out[i]);
+                break;
+            }
+        }
+    return out;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)) {}
+
+Texture::~Texture() {
+    ReleaseGpu();
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(const std::vector<uint8_t>& bytes, std::string& error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<Texture> {
+        error = std::move(why);
+        return nullptr;
+    };
+    if (bytes.empty()) return fail("empty file");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) return fail(std::string("not a readable PNG or JPEG image (") + IMG_GetError() + ")");
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return fail(std::string("cannot convert the image to RGBA (") + SDL_GetError() + ")");
+    std::shared_ptr<Texture> tex;
+    if (rgba->w > kMaxSide || rgba->h > kMaxSide) {
+        error = "image of " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h) +
+                " pixels exceeds the " + std::to_string(kMaxSide) + " pixel limit";
+    } else {
+        std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
+        const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+        const size_t row = static_cast<size_t>(rgba->w) * 4;
+        for (int y = 0; y < rgba->h; ++y)
+            std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, row, &px[y * row]);
+        tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(px));
+    }
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        rgba.size() != static_cast<size_t>(width) * height * 4)
+        return nullptr;
+    return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Solid(Color c, int width, int height) {
+    std::vector<uint8_t> px(static_cast<size_t>(std::max(width, 1)) * std::max(height, 1) * 4);
+    const uint8_t v[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    for (size_t i = 0; i < px.size(); ++i) px[i] = v[i % 4];
+    return std::make_shared<Texture>(std::max(width, 1), std::max(height, 1), std::move(px));
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = Solid(Color::White());
+    return white;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        Log::Error("Texture::SetPixels on '" + path() + "': " + std::to_string(rgba.size()) +
+                   " bytes do not make a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " RGBA picture (4 bytes a pixel); the pixels are unchanged");
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    rgba_ = std::move(rgba);
+    ++version_;
+}
+
+void Texture::ReleaseGpu() const {
+    // A renderer that is gone took its textures with it; only a live one's copy is ours to free.
+    if (gpu_ && RenderDevice::IsAlive(gpuDevice_)) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuDevice_ = 0;
+}
+
+SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t device) const {
+    if (gpu_ && gpuDevice_ == device && gpuVersion_ == version_) return gpu_;
+    int w = 0, h = 0;
+    if (gpu_ && gpuDevice_ == device) SDL_QueryTexture(gpu_, nullptr, nullptr, &w, &h);
+    if (!gpu_ || gpuDevice_ != device || w != width_ || h != height_) {
+        ReleaseGpu();
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!gpu_) {
+            Log::Error("texture '" + path() + "' (" + std::to_string(width_) + "x" + std::to_string(height_) +
+                       ") cannot be made on the renderer: " + SDL_GetError());
+            return nullptr;
+        }
+        gpuDevice_ = device;
+        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+    }
+    std::vector<uint8_t> upload = BleedEdges(rgba_, width_, height_);
+    SDL_UpdateTexture(gpu_, nullptr, upload.data(), width_ * 4);
+    gpuVersion_ = version_;
+    return gpu_;
+}
+
+}  // namespace dino

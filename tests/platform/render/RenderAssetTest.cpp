@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/Resources.h"
+#include "platform/render/SpriteLoader.h"
+
+using namespace dino;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 4x2 picture: top row red, green, blue, clear; bottom row white.
+std::vector<uint8_t> Pixels() {
+    return {255, 0,   0,   255, 0,   255, 0,   255, 0,   0,   255, 255, 0,   0,   0,   0,
+            255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+}
+
+std::vector<uint8_t> ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class RenderAssets : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("dino_render_assets_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "Textures");
+        fs::create_directories(dir / "Sprites");
+    }
+    void TearDown() override {
+        SpriteLoader::SetTextureResolver(nullptr);
+        Resources::ClearCache();
+        fs::remove_all(dir);
+    }
+    // Writes the 4x2 picture as PNG (or JPEG) and returns the file's bytes.
+    std::vector<uint8_t> Save(const std::string& name, bool jpeg = false) {
+        std::vector<uint8_t> px = Pixels();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 4, 2, 32, 16, SDL_PIXELFORMAT_RGBA32);
+        const fs::path p = dir / name;
+        EXPECT_EQ(jpeg ? IMG_SaveJPG(s, p.c_str(), 95) : IMG_SavePNG(s, p.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        return ReadAll(p);
+    }
+    fs::path dir;
+};
+
+std::shared_ptr<Sprite> DecodeSprite(const std::string& json, std::string& error) {
+    std::vector<uint8_t> bytes(json.begin(), json.end());
+    return SpriteLoader::Decode("Sprites/s", bytes, error);
+}
+
+}  // namespace
+
+TEST_F(RenderAssets, PngKeepsEveryPixelJpegDecodes) {
+    std::string error;
+    auto png = Texture::FromBytes(Save("t.png"), error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->width(), 4);
+    EXPECT_EQ(png->height(), 2);
+    EXPECT_EQ(png->pixels(), Pixels());
+    EXPECT_EQ(png->GetPixel(1, 0), Color::FromRGBA8(0, 255, 0));
+    EXPECT_EQ(png->GetPixel(4, 0), Color::Clear()) << "outside reads clear";
+
+    auto jpg = Texture::FromBytes(Save("t.jpg", true), error);
+    ASSERT_TRUE(jpg) << error;
+    EXPECT_EQ(jpg->width(), 4);
+    EXPECT_GT(jpg->GetPixel(0, 1).r, 0.9f) << "the white row";
+}
+
+TEST_F(RenderAssets, BadPicturesAndPixelCountsAreRefused) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* says;
+    } cases[] = {{{}, "empty"}, {{'n', 'o', 'p', 'e', 0, 1, 2, 3}, "not a readable PNG or JPEG"}};
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Texture::FromBytes(c.bytes, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    EXPECT_FALSE(Texture::FromPixels(2, 2, std::vector<uint8_t>(15)));
+    EXPECT_FALSE(Texture::FromPixels(0, 1, {}));
+    auto t = Texture::FromPixels(1, 1, {1, 2, 3, 4});
+    ASSERT_TRUE(t);
+    t->SetPixels(2, 1, {1, 2, 3});  // refused with an error; the pixels stay
+    EXPECT_EQ(t->pixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+TEST_F(RenderAssets, LoadersAreRegisteredByTypeAndExtension) {
+    const AssetLoaderInfo* tex = AssetLoaders::Find(Texture::kAssetType);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->extensions, (std::vector<std::string>{".png", ".jpg"}));
+    const AssetLoaderInfo* spr = AssetLoaders::Find(Sprite::kAssetType);
+    ASSERT_TRUE(spr);
+    EXPECT_EQ(spr->extensions, (std::vector<std::string>{".sprite.json"}));
+}
+
+TEST_F(RenderAssets, SpriteFilesAreCheckedFieldByField) {
+    auto tex = Texture::Solid(Color::White(), 64, 32);
+    SpriteLoader::SetTextureResolver(
+        [&](std::string_view path, std::string& error) -> std::shared_ptr<Texture> {
+            if (path == "Textures/t") return tex;
+            error = "no such texture";
+            return nullptr;
+        });
+    struct Case {
+        const char* json;
+        const char* error;  // null: loads
+    } cases[] = {
+        {R"({"texture": "Textures/t"})", nullptr},
+        {R"({"texture": "Textures/t", "rect": [16, 0, 32, 16], "pivot": [0.5, 0], "pixelsPerUnit": 16})",
+         nullptr},
+        {R"({"texture": "Textures/missing"})", "Textures/missing"},
+        {R"({"rect": [0, 0, 1, 1]})", "\"texture\""},
+        {R"({"texture": "Textures/t", "rect": [40, 0, 32, 16]})", "not inside the 64x32"},
+        {R"({"texture": "Textures/t", "rect": [0, 0, 0, 16]})", "not inside"},
+        {R"({"texture": "Textures/t", "rect": [0, 0, 16]})", "\"rect\" must be an array of 4 numbers"},
+        {R"({"texture": "Textures/t", "pivot": "middle"})", "\"pivot\""},
+        {R"({"texture": "Textures/t", "pixelsPerUnit": 0})", "\"pixelsPerUnit\""},
+        {R"({"texture": "Textures/t", "border": 2})", "unknown key \"border\""},
+        {R"({"texture": )", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto s = DecodeSprite(c.json, error);
+        if (!c.error) {
+            EXPECT_TRUE(s) << c.json << ": " << error;
+        } else {
+            EXPECT_FALSE(s) << c.json;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " said: " << error;
+        }
+    }
+    std::string error;
+    auto s = DecodeSprite(cases[1].json, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->size(), (Vector2{2, 1}));
+    EXPECT_EQ(s->localRect(), (Rect{-1, 0, 2, 1})) << "pivot at the bottom centre";
+    float u0, v0, u1, v1;
+    s->UVs(u0, v0, u1, v1);
+    EXPECT_FLOAT_EQ(u0, 0.25f);
+    EXPECT_FLOAT_EQ(u1, 0.75f);
+    EXPECT_FLOAT_EQ(v0, 0.5f) << "the rect counts from the bottom; SDL's v from the top";
+    EXPECT_FLOAT_EQ(v1, 1.f);
+}
+
+TEST_F(RenderAssets, SpritesLoadTheirTextureFromTheResourcesByDefault) {
+    Save("Textures/t.png");
+    std::ofstream(dir / "Sprites/s.sprite.json") << R"({"texture": "Textures/t", "rect": [0, 1, 2, 1]})";
+    const fs::path oldRoot = Resources::root();
+    Resources::SetRoot(dir);
+    std::string error;
+    auto s = Resources::Load<Sprite>("Sprites/s", &error);
+    Resources::SetRoot(oldRoot);
+    ASSERT_TRUE(s) << error;
+    ASSERT_TRUE(s->texture());
+    EXPECT_EQ(s->texture()->GetPixel(0, 0), Color::FromRGBA8(255, 0, 0)) << "the top row of the file";
+    EXPECT_EQ(s->rect(), (Rect{0, 1, 2, 1}));
+}
