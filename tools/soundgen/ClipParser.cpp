@@ -48,7 +48,8 @@ ClipRecipe ClipParser::Parse(const std::string& name, const JsonCursor& j) {
     clip.rate = j.Integer("rate", 8000, 48000, 22050);
     clip.seed = j.Has("seed") ? static_cast<std::uint64_t>(j.At("seed").Integer(0, 1 << 30)) : NameSeed(name);
     clip.transpose = j.Number("transpose", -48, 48, 0);
-    clip.peak = j.Number("peak", 0.01, 1, 0.8);
+    clip.peak = j.Number("peak", 0.01, 1, clip.peak);
+    clip.rms = j.Number("rms", 0.01, 1, clip.rms);
 
     const LayerParser layers(tempo);
     const auto list = j.At("layers").Elements();

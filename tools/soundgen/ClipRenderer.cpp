@@ -37,17 +37,20 @@ std::vector<float> ClipRenderer::Render(const ClipRecipe& clip) {
     EffectChain::Apply(clip.effects, s, clip.rate, clip.loop);
 
     float peak = 0.0f;
+    double power = 0.0;
     for (float v : s) {
         if (!std::isfinite(v)) {
             throw RecipeError(clip.file.string(), "/clips/" + clip.name,
                               "the clip renders non-finite samples");
         }
         peak = std::max(peak, std::abs(v));
+        power += static_cast<double>(v) * v;
     }
     if (!(peak > 1e-5f)) {
         throw RecipeError(clip.file.string(), "/clips/" + clip.name, "the clip renders as silence");
     }
-    const auto scale = static_cast<float>(clip.peak / peak);
+    const double rms = std::sqrt(power / static_cast<double>(s.size()));
+    const auto scale = static_cast<float>(std::min(clip.peak / peak, clip.rms / rms));
     for (float& v : s) v *= scale;
     if (!clip.loop) Fade(s, clip.rate);
     return std::move(s);

@@ -157,7 +157,11 @@ struct ClipRecipe {
     int rate = 22050;
     std::uint64_t seed = 0;
     double transpose = 0.0;
-    double peak = 0.8;  // the rendered clip is scaled so its loudest sample has this level
+    // The rendered clip is scaled so its loudest sample reaches `peak`, unless that would make its RMS
+    // level over the whole clip exceed `rms`: steady tones would otherwise come out far louder than
+    // clicks and pops normalised the same way.
+    double peak = 0.8;
+    double rms = 0.22;
     std::vector<Layer> layers;
     std::vector<Effect> effects;
     std::string digest;  // canonical text of everything that shapes the sound (not the notes)

@@ -53,6 +53,16 @@ void RenderAll(std::vector<Job>& jobs, AudioFormat format, unsigned threads) {
     for (auto& t : pool) t.join();
 }
 
+// Temporary files of a run that was killed half-way: never worth keeping.
+void RemoveLeftovers(const fs::path& folder) {
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > 5 && name[0] == '.' && name.ends_with(".tmp")) stale.push_back(e.path());
+    }
+    for (const auto& p : stale) fs::remove(p);
+}
+
 void Touch(const fs::path& stamp, const KitReport& report) {
     if (stamp.has_parent_path()) fs::create_directories(stamp.parent_path());
     std::ofstream out(stamp, std::ios::trunc);
@@ -69,6 +79,7 @@ KitReport SoundKit::Build(const KitOptions& options) {
     if (options.required) RequiredNames::Check(*options.required, clips);
 
     fs::create_directories(options.outDir);
+    RemoveLeftovers(options.outDir);
     BuildState state = BuildState::Load(options.outDir);
     const std::string ext = AudioEncoder::Extension(options.format);
 

@@ -66,7 +66,9 @@ TEST_F(SoundKitTest, ARebuildRendersOnlyWhatChanged) {
     EXPECT_NE(Bytes(dir_ / "out" / "b.ogg"), b);
 
     fs::remove(dir_ / "out" / "a.ogg");
+    Write("out/.a.ogg.tmp", "left by a run that was killed");
     EXPECT_EQ(Build().rendered, 1u) << "a deleted file comes back";
+    EXPECT_FALSE(fs::exists(dir_ / "out" / ".a.ogg.tmp"));
     EXPECT_EQ(Bytes(dir_ / "out" / "a.ogg"), a);
 
     kit("800", "first note", false);
