@@ -102,6 +102,12 @@ void Collider2D::DestroyFixtures() {
     fixtures_.clear();
 }
 
+bool Collider2D::Heard() {
+    if (!ownListeners_.Of(gameObject()).empty()) return true;
+    return attached_ && &attached_->gameObject() != &gameObject() &&
+           !bodyListeners_.Of(attached_->gameObject()).empty();
+}
+
 Rect Collider2D::bounds() const {
     if (fixtures_.empty()) {
         const Vector3 p = transform().position();

@@ -6,6 +6,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/object/Component.h"
 #include "platform/physics/ColliderPlacement.h"
+#include "platform/physics/ScriptListeners.h"
 
 class b2Body;
 class b2Fixture;
@@ -56,6 +57,7 @@ private:
     friend class PhysicsWorld2D;
     friend class RigidBody2D;
     friend class ContactTracker;
+    friend class ContactDispatcher;
     friend class Physics2D;
     friend struct PhysicsTypes;
 
@@ -64,6 +66,8 @@ private:
     void Build();
     void DestroyFixtures();
     bool bare() const { return attached_ == nullptr; }
+    // Whether any script on its object, or on its body's object, would hear its contacts.
+    bool Heard();
 
     bool isTrigger_ = false;
     Vector2 offset_{};
@@ -78,6 +82,7 @@ private:
     bool builtTrigger_ = false;
     Vector2 builtOffset_{};
     uint32_t serial_ = 0;  // first-registration order: ties contact pairs and queries to a stable order
+    ScriptListeners ownListeners_, bodyListeners_;  // who hears this collider's contacts
 };
 
 }  // namespace dino

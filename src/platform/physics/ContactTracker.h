@@ -33,7 +33,7 @@ struct ContactEvent {
 // Keeps the sets of touching collider pairs and turns each step's findings into events.
 // Solid pairs come from Box2D: its contact list after the step (what touches now) and its listener's
 // begin reports during the step (the velocities before the impact was solved). Trigger pairs come
-// from our own pass: every enabled trigger fixture against the broad-phase candidates, with an exact
+// from our own pass: every enabled trigger fixture against its broad-phase candidates, with an exact
 // overlap test; a pair needs a RigidBody2D on at least one side, of any type. Box2D itself pairs no
 // kinematic body with a static or kinematic one, and the game's props rely on exactly those.
 class ContactTracker {
@@ -53,6 +53,8 @@ public:
     void EndPairsOf(const Collider2D& c, std::vector<ContactEvent>& out);
     // Whether a pair still touches: handlers may have ended it since the events were made.
     bool IsCurrent(ContactEvent::Kind kind, uint64_t key) const;
+    // Changes whenever pairs end outside Collect.
+    uint64_t version() const { return version_; }
 
     static uint64_t KeyOf(const Collider2D& a, const Collider2D& b);
 
@@ -62,11 +64,18 @@ private:
         Ref<Collider2D> a, b;
     };
     struct Found;
-    struct BeginRecord;
     class Listener;
+    // A fixture's broad-phase box, for the trigger sweep.
+    struct Box {
+        float minX, maxX, minY, maxY;
+        b2Fixture* fixture;
+        Collider2D* collider;
+        bool trigger;
+    };
 
     void CollectSolid();
     void CollectTriggers(const std::vector<Collider2D*>& colliders);
+    void Consider(const Box& x, const Box& y);
     void Diff(ContactEvent::Kind kind, std::vector<Pair>& previous, std::vector<Found>& now);
     void AddEvent(ContactEvent::Kind kind, ContactEvent::Phase phase, const Pair& p, const Found* data);
 
@@ -74,11 +83,15 @@ private:
     std::unique_ptr<Listener> listener_;
     std::vector<Pair> solid_;     // touching now, by key
     std::vector<Pair> triggers_;  // overlapping now, by key
+    std::vector<Pair> next_;      // scratch of Diff
+    uint64_t version_ = 0;
     std::vector<ContactEvent> events_;
     std::vector<ContactEvent> enters_, stays_;  // scratch: grouped before they join events_
     std::vector<ContactPoint2D> points_;
+    std::vector<ContactPoint2D> rawPoints_;  // scratch of CollectSolid
     std::vector<Found> found_;
-    std::vector<b2Fixture*> candidates_;
+    std::vector<Box> boxes_;
+    std::vector<uint32_t> openTriggers_, openSolids_;
 };
 
 }  // namespace dino

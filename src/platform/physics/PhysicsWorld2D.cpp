@@ -7,7 +7,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ContactDispatch.h"
+#include "platform/physics/ContactDispatcher.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/RigidBody2D.h"
 
@@ -106,6 +106,7 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
 
 void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     if (c.world_ != this) return;
+    ContactDispatcher::NoteRemoval();
     // Bookkeeping first: the exit handlers may enable this very collider again.
     std::vector<ContactEvent> exits;
     contacts_->EndPairsOf(c, exits);
@@ -113,8 +114,9 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     std::erase(colliders_, &c);
     c.world_ = nullptr;
     if (shuttingDown_) return;
-    DeliverPendingSides(c);
-    DispatchContacts(exits, {}, nullptr);
+    if (!ContactDispatcher::dispatching()) ScriptListeners::BeginRound();
+    ContactDispatcher::DeliverPendingSides(c);
+    ContactDispatcher::Dispatch(exits, {}, nullptr);
 }
 
 RigidBody2D* PhysicsWorld2D::NearestBody(const Collider2D& c) const {
@@ -228,8 +230,9 @@ void PhysicsWorld2D::OnPhysicsStep(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (RigidBody2D* b : bodies_) b->AfterStep();
     WriteBack();
+    ScriptListeners::BeginRound();
     contacts_->Collect(colliders_);
-    DispatchContacts(contacts_->events(), contacts_->points(), contacts_.get());
+    ContactDispatcher::Dispatch(contacts_->events(), contacts_->points(), contacts_.get());
 }
 
 }  // namespace dino

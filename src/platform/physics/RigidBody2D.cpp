@@ -86,17 +86,22 @@ void RigidBody2D::ApplySettings() {
 
 // Box2D derives mass from fixture densities; ours is explicit. Fixtures carry no density, so the
 // shapes are measured here at density 1 and only their spread is kept: the centroid and the inertia,
-// scaled to the body's mass.
+// scaled to the body's mass. Triggers do not weigh (a wide detection area would make a small body
+// turn like a wheel), unless the body has nothing else.
 void RigidBody2D::ApplyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     float area = 0, inertia = 0;
     b2Vec2 moment(0, 0);
-    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
-        b2MassData md;
-        f->GetShape()->ComputeMass(&md, 1.0f);
-        area += md.mass;
-        moment += md.mass * md.center;
-        inertia += md.I;
+    for (bool withTriggers : {false, true}) {
+        for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor() != withTriggers) continue;
+            b2MassData md;
+            f->GetShape()->ComputeMass(&md, 1.0f);
+            area += md.mass;
+            moment += md.mass * md.center;
+            inertia += md.I;
+        }
+        if (area > 0) break;
     }
     const float mass = std::max(mass_, kMinMass);
     const b2Vec2 centroid = area > 0 ? (1.0f / area) * moment : b2Vec2(0, 0);
