@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
+#include "platform/render/RenderModule.h"
 #include "runtime/Runtime.h"
 #include "tour/Tour.h"
 #include "tour/TourPlayer.h"
@@ -75,8 +76,18 @@ bool GameHost::Start() {
     Resources::SetRoot(resources);
     fs::path scenes = options_.scenes.empty() ? resources.parent_path() / "Scenes" : fs::path(options_.scenes);
 
-    auto& sm = engine_->AddModule(std::make_unique<SceneManager>());
-    InstallRuntime(*engine_, RuntimeOptions{.headless = options_.headless});
+    RuntimeOptions ro{.headless = options_.headless};
+    bool pictures = !options_.screenshot.empty() || !options_.screenshotDir.empty() || !options_.tour.empty();
+    ro.render.backend = !options_.headless ? RenderBackend::Window : pictures ? RenderBackend::Offscreen : RenderBackend::None;
+    ro.render.width = options_.width;
+    ro.render.height = options_.height;
+    if (!options_.screenshotDir.empty() && options_.screenshotEvery > 0) {
+        fs::create_directories(options_.screenshotDir);
+        ro.render.screenshotDirectory = options_.screenshotDir;
+        ro.render.screenshotEverySeconds = options_.screenshotEvery;
+    }
+    InstallRuntime(*engine_, ro);
+    auto& sm = *engine_->FindModule<SceneManager>();
     std::string err;
     if (!sm.LoadBuildList(scenes, &err)) return fail(err);
     if (sm.buildOrder().empty()) return fail((scenes / "scenes.json").string() + ": the build lists no scenes");
@@ -101,6 +112,7 @@ int GameHost::RunTour() {
     Engine& e = *engine_;
     while (!tour_->finished() && !e.quitRequested() && e.clock().unscaledTime < *options_.seconds)
         e.Frame(e.options().fixedFrameDelta);
+    TakeFinalScreenshot();
     std::vector<std::string> failures = tour_->failures();
     if (!tour_->finished()) failures.push_back("the tour did not finish within " + std::to_string(*options_.seconds) + " s");
     for (auto& f : failures) std::fprintf(stderr, "FAILED %s\n", f.c_str());
@@ -119,6 +131,7 @@ int GameHost::Run() {
     };
     if (options_.headless) {
         while (!reachedLimit()) e.Frame(dt);
+        TakeFinalScreenshot();
         return 0;
     }
     // Windowed: real time, paced to the target frame rate (60 when the platform sets none).
@@ -133,7 +146,21 @@ int GameHost::Run() {
         last = now;
         e.Frame(delta);
     }
+    TakeFinalScreenshot();
     return 0;
+}
+
+void GameHost::TakeFinalScreenshot() {
+    if (options_.screenshot.empty()) return;
+    auto* r = RenderModule::Find();
+    if (!r) return;
+    // A window writes the next frame's picture: draw one more.
+    if (r->backend() == RenderBackend::Window) {
+        r->Screenshot(options_.screenshot);
+        engine_->Frame(engine_->options().fixedFrameDelta);
+    } else if (r->Screenshot(options_.screenshot)) {
+        std::printf("screenshot: %s\n", options_.screenshot.c_str());
+    }
 }
 
 }  // namespace dino

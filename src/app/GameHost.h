@@ -25,7 +25,7 @@ private:
     void ApplyDeviceOverrides();
     std::string ResolveFolder(const std::string& given, const std::string& fallbackName) const;
 
-    bool StartTour();
+    void TakeFinalScreenshot();
     int RunTour();
 
     GameOptions options_;

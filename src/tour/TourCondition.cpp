@@ -10,7 +10,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Registry.h"
 #include "platform/time/Clock.h"
-#include "tour/TourHooks.h"
+#include "runtime/TourHooks.h"
 
 namespace dino {
 

@@ -6,7 +6,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
-#include "tour/TourHooks.h"
+#include "runtime/TourHooks.h"
 
 namespace dino {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderSettings.h"
 
 namespace dino {
 
@@ -18,7 +19,8 @@ class SceneObject;
 struct HarnessOptions {
     float frameDelta = 1.f / 60.f;
     uint32_t seed = 1;
-    std::filesystem::path resources;  // default: the source tree's assets/Resources
+    std::filesystem::path resources;  // default: the build's Resources (art and sounds built)
+    RenderBackend backend = RenderBackend::None;  // Offscreen for tests that look at pixels
 };
 
 class HeadlessGame {

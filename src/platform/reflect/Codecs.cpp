@@ -318,8 +318,7 @@ public:
         if (!ctx.loadAsset) return ctx.Error("no asset loader while reading " + path), false;
         std::string err;
         auto a = ctx.loadAsset(slot_.assetType, path, err);
-        if (!a) return ctx.Error(std::string("missing ") + slot_.assetType + " \"" + path + "\"" +
-                                 (err.empty() ? "" : ": " + err)), false;
+        if (!a) return ctx.Error(err.empty() ? std::string("missing ") + slot_.assetType + " \"" + path + "\"" : err), false;
         if (!slot_.set(f, a)) return ctx.Error("\"" + path + "\" is not a " + slot_.assetType), false;
         return true;
     }

@@ -1,4 +1,4 @@
-#include "tour/TourHooks.h"
+#include "runtime/TourHooks.h"
 
 namespace dino {
 
