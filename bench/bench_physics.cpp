@@ -51,8 +51,12 @@ std::vector<Piece> Pieces() {
         p.push_back({{-3 + static_cast<float>(i % 7), -3 + static_cast<float>(i / 7)}, i % 2 == 0});
     return p;
 }
-Vector2 ZonePos(int i) { return {-3.5f + static_cast<float>(i % 5) * 1.75f, -3 + static_cast<float>(i / 5) * 2}; }
-Vector2 OtherPos(int i) { return {-30 + static_cast<float>(i) * 3, -20}; }
+Vector2 ZonePos(int i) {
+    return {-3.5f + static_cast<float>(i % 5) * 1.75f, -3 + static_cast<float>(i / 5) * 2};
+}
+Vector2 OtherPos(int i) {
+    return {-30 + static_cast<float>(i) * 3, -20};
+}
 
 const Vector2 kWallSize{4.8f, 0.5f}, kZoneSize{1, 1}, kOtherSize{2, 1};
 constexpr float kPieceHalf = 0.3f, kCarriedRadius = 0.5f;
@@ -125,7 +129,8 @@ void BM_RawBox2DStep(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) world->Step(kDt, 8, 3);
     for (auto _ : state) world->Step(kDt, 8, 3);
     int awake = 0;
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+        awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
     state.counters["awake"] = awake;
     int touching = 0;
     for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
@@ -133,11 +138,18 @@ void BM_RawBox2DStep(benchmark::State& state) {
     state.counters["contacts"] = world->GetContactCount();
 }
 // The machine is shared: the fastest of several repetitions says most about the code.
-double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
 // boxSensors:1 is the comparison: Box2D doing its own sensor work. boxSensors:0 gives the sensors no
 // contacts at all: Box2D with no trigger work of any kind, the floor under both.
-BENCHMARK(BM_RawBox2DStep)->ArgName("boxSensors")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_RawBox2DStep)
+    ->ArgName("boxSensors")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 // ---- the module -----------------------------------------------------------------------------------
 
@@ -166,8 +178,10 @@ void BuildScene(long* heard) {
         SceneObject* o = SceneObject::Create("piece");
         o->transform().setPosition({p.pos.x, p.pos.y, 0});
         o->AddComponent<RigidBody2D>();
-        if (p.round) o->AddComponent<CircleCollider2D>()->setRadius(kPieceHalf);
-        else o->AddComponent<BoxCollider2D>()->setSize({2 * kPieceHalf, 2 * kPieceHalf});
+        if (p.round)
+            o->AddComponent<CircleCollider2D>()->setRadius(kPieceHalf);
+        else
+            o->AddComponent<BoxCollider2D>()->setSize({2 * kPieceHalf, 2 * kPieceHalf});
         if (carried < kCarriers) {
             ++carried;
             SceneObject* sensor = SceneObject::Create("sensor", o);
@@ -200,9 +214,11 @@ void BM_PhysicsWorld2DStep(benchmark::State& state) {
     engine.RunFrames(200);
     for (auto _ : state) physics.OnPhysicsStep(kDt);
     int awake = 0;
-    for (RigidBody2D* b : physics.bodies()) awake += b->IsAwake() && b->bodyType() == RigidbodyType2D::Dynamic;
+    for (RigidBody2D* b : physics.bodies())
+        awake += b->IsAwake() && b->bodyType() == RigidbodyType2D::Dynamic;
     state.counters["awake"] = awake;
-    state.counters["events/step"] = benchmark::Counter(static_cast<double>(heard) / (200 + state.iterations()));
+    state.counters["events/step"] =
+        benchmark::Counter(static_cast<double>(heard) / (200 + state.iterations()));
     state.counters["colliders"] = static_cast<double>(physics.colliders().size());
 }
 BENCHMARK(BM_PhysicsWorld2DStep)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);

@@ -7,16 +7,16 @@ namespace dino {
 // larger factor.
 class CircleCollider2D final : public Collider2D {
     DINO_COMPONENT(CircleCollider2D)
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-protected:
+  protected:
     void AppendPieces(const ColliderPlacement& placement, std::vector<ShapePiece>& out) override;
     bool ShapeChanged() const override { return radius_ != builtRadius_; }
     void RecordShape() override { builtRadius_ = radius_; }
 
-private:
+  private:
     friend struct PhysicsTypes;
     float radius_ = 0.5f;
     float builtRadius_ = 0.5f;

@@ -45,7 +45,9 @@ void Collider2D::ShapeEdited() {
     if (body_) Build();
 }
 
-bool Collider2D::NeedsRebuild() const { return isTrigger_ != builtTrigger_ || offset_ != builtOffset_ || ShapeChanged(); }
+bool Collider2D::NeedsRebuild() const {
+    return isTrigger_ != builtTrigger_ || offset_ != builtOffset_ || ShapeChanged();
+}
 
 ColliderPlacement Collider2D::CurrentPlacement() const {
     ColliderPlacement p;
@@ -85,7 +87,8 @@ void Collider2D::Build() {
         } else {
             b2Vec2 v[b2_maxPolygonVertices];
             const int n = static_cast<int>(std::min<size_t>(piece.vertices.size(), b2_maxPolygonVertices));
-            for (int i = 0; i < n; ++i) v[i].Set(piece.vertices[static_cast<size_t>(i)].x, piece.vertices[static_cast<size_t>(i)].y);
+            for (int i = 0; i < n; ++i)
+                v[i].Set(piece.vertices[static_cast<size_t>(i)].x, piece.vertices[static_cast<size_t>(i)].y);
             polygon.Set(v, n);
             def.shape = &polygon;
         }
@@ -124,11 +127,14 @@ Rect Collider2D::bounds() const {
             a.lowerBound += skin;
             a.upperBound -= skin;
         }
-        if (first) box = a;
-        else box.Combine(a);
+        if (first)
+            box = a;
+        else
+            box.Combine(a);
         first = false;
     }
-    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
+    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
+            box.upperBound.y - box.lowerBound.y};
 }
 
 bool Collider2D::OverlapPoint(Vector2 p) const {

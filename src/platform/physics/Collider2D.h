@@ -24,7 +24,7 @@ struct ShapePiece;
 // the fixtures: at once through the setters, at the next physics step when reflection wrote a field.
 class Collider2D : public Component {
     DINO_COMPONENT(Collider2D)
-public:
+  public:
     ~Collider2D() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -39,7 +39,7 @@ public:
     Rect bounds() const;
     bool OverlapPoint(Vector2 worldPoint) const;
 
-protected:
+  protected:
     Collider2D() = default;
     void OnEnable() override;
     void OnDisable() override;
@@ -53,7 +53,7 @@ protected:
     // Setters of the derived shapes call this after changing a field.
     void ShapeEdited();
 
-private:
+  private:
     friend class PhysicsWorld2D;
     friend class RigidBody2D;
     friend class ContactTracker;

@@ -28,7 +28,8 @@ struct ColliderPlacement {
         constexpr float kPos = 1e-4f, kAngle = 1e-4f, kScale = 1e-5f;
         float da = std::remainder(angle - o.angle, 6.2831853f);
         return std::fabs(position.x - o.position.x) < kPos && std::fabs(position.y - o.position.y) < kPos &&
-               std::fabs(da) < kAngle && std::fabs(scale.x - o.scale.x) < kScale * std::max(1.f, std::fabs(scale.x)) &&
+               std::fabs(da) < kAngle &&
+               std::fabs(scale.x - o.scale.x) < kScale * std::max(1.f, std::fabs(scale.x)) &&
                std::fabs(scale.y - o.scale.y) < kScale * std::max(1.f, std::fabs(scale.y));
     }
 };

@@ -11,8 +11,8 @@ class RigidBody2D;
 class SceneObject;
 
 struct ContactPoint2D {
-    Vector2 point;   // world space
-    Vector2 normal;  // unit, from the incoming collider into the receiver's
+    Vector2 point;         // world space
+    Vector2 normal;        // unit, from the incoming collider into the receiver's
     float separation = 0;  // negative while the shapes overlap
 };
 
@@ -20,9 +20,13 @@ struct ContactPoint2D {
 // side (the other party); otherCollider() is the receiver's own collider. Exits carry no points.
 // Valid only during the call that passes it; keep Refs, not the record.
 class Collision2D {
-public:
-    Collision2D(Collider2D& incoming, Collider2D& own, std::vector<ContactPoint2D> contacts, Vector2 relativeVelocity)
-        : collider_(incoming), otherCollider_(own), contacts_(std::move(contacts)), relativeVelocity_(relativeVelocity) {}
+  public:
+    Collision2D(Collider2D& incoming, Collider2D& own, std::vector<ContactPoint2D> contacts,
+                Vector2 relativeVelocity)
+        : collider_(incoming),
+          otherCollider_(own),
+          contacts_(std::move(contacts)),
+          relativeVelocity_(relativeVelocity) {}
 
     Collider2D* collider() const { return collider_.get(); }
     Collider2D* otherCollider() const { return otherCollider_.get(); }
@@ -33,7 +37,7 @@ public:
     // The incoming body's velocity relative to the receiver's.
     Vector2 relativeVelocity() const { return relativeVelocity_; }
 
-private:
+  private:
     Ref<Collider2D> collider_;
     Ref<Collider2D> otherCollider_;
     std::vector<ContactPoint2D> contacts_;

@@ -19,9 +19,8 @@ using Phase = ContactEvent::Phase;
 using Kind = ContactEvent::Kind;
 
 const char* HookName(Kind kind, Phase phase) {
-    static const char* const names[2][3] = {
-        {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"},
-        {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"}};
+    static const char* const names[2][3] = {{"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"},
+                                            {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"}};
     return names[static_cast<int>(kind)][static_cast<int>(phase)];
 }
 
@@ -49,24 +48,37 @@ void ToScripts(SceneObject& obj, ScriptListeners& cache, const char* hook, Fn&& 
         try {
             fn(*s);
         } catch (const std::exception& e) {
-            Log::Exception(std::string(e.what()) + " (in " + s->typeName() + "." + hook + " on " + obj.path() + ")");
+            Log::Exception(std::string(e.what()) + " (in " + s->typeName() + "." + hook + " on " +
+                           obj.path() + ")");
         }
     }
 }
 
 void TriggerHook(Script& s, Phase phase, Collider2D& other) {
     switch (phase) {
-        case Phase::Enter: s.OnTriggerEnter2D(other); break;
-        case Phase::Stay: s.OnTriggerStay2D(other); break;
-        case Phase::Exit: s.OnTriggerExit2D(other); break;
+        case Phase::Enter:
+            s.OnTriggerEnter2D(other);
+            break;
+        case Phase::Stay:
+            s.OnTriggerStay2D(other);
+            break;
+        case Phase::Exit:
+            s.OnTriggerExit2D(other);
+            break;
     }
 }
 
 void CollisionHook(Script& s, Phase phase, Collision2D& c) {
     switch (phase) {
-        case Phase::Enter: s.OnCollisionEnter2D(c); break;
-        case Phase::Stay: s.OnCollisionStay2D(c); break;
-        case Phase::Exit: s.OnCollisionExit2D(c); break;
+        case Phase::Enter:
+            s.OnCollisionEnter2D(c);
+            break;
+        case Phase::Stay:
+            s.OnCollisionStay2D(c);
+            break;
+        case Phase::Exit:
+            s.OnCollisionExit2D(c);
+            break;
     }
 }
 
@@ -91,7 +103,8 @@ void ContactDispatcher::SendSide(Collider2D& self, Collider2D& other, bool selfI
     SceneObject* bodyObj = body && &body->gameObject() != &ownObject ? &body->gameObject() : nullptr;
     // Most colliders in a busy scene (pebbles, walls) have nobody listening: leave before any setup.
     const bool ownHears = ownObject.activeInHierarchy() && !self.ownListeners_.Of(ownObject).empty();
-    const bool bodyHears = bodyObj && bodyObj->activeInHierarchy() && !self.bodyListeners_.Of(*bodyObj).empty();
+    const bool bodyHears =
+        bodyObj && bodyObj->activeInHierarchy() && !self.bodyListeners_.Of(*bodyObj).empty();
     if (!ownHears && !bodyHears) return;
     // Handles for after a handler has removed something; until then the pointers are good.
     const uint64_t mark = removals_;
@@ -119,8 +132,8 @@ void ContactDispatcher::SendSide(Collider2D& self, Collider2D& other, bool selfI
 
 // Colliders die only after leaving the world (NoteRemoval), and objects with them: while none has
 // left, every pointer of the events is good and needs no handle check.
-void ContactDispatcher::Dispatch(const std::vector<ContactEvent>& events, const std::vector<ContactPoint2D>& points,
-                                 const ContactTracker* tracker) {
+void ContactDispatcher::Dispatch(const std::vector<ContactEvent>& events,
+                                 const std::vector<ContactPoint2D>& points, const ContactTracker* tracker) {
     const uint64_t mark = removals_;
     // Until a handler ends a pair, every event of the list is still due: no need to look each one up.
     const uint64_t version = tracker ? tracker->version() : 0;

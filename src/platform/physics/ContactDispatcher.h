@@ -11,7 +11,7 @@ namespace dino {
 // objects and disabled scripts hear nothing. Handlers may change anything: an enter or stay whose
 // pair a handler has ended since (see ContactTracker::IsCurrent) is not delivered any further.
 class ContactDispatcher {
-public:
+  public:
     // `tracker` is null for exits made outside a step (a collider leaving), which are always delivered.
     static void Dispatch(const std::vector<ContactEvent>& events, const std::vector<ContactPoint2D>& points,
                          const ContactTracker* tracker);
@@ -25,7 +25,7 @@ public:
     // A collider leaves the world: from here on, handles must be checked before use.
     static void NoteRemoval() { ++removals_; }
 
-private:
+  private:
     struct InFlight;
     static void SendSide(Collider2D& self, Collider2D& other, bool selfIsA, const ContactEvent& e,
                          const std::vector<ContactPoint2D>& points);

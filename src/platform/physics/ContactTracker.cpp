@@ -10,13 +10,18 @@ namespace dino {
 
 namespace {
 
-Collider2D* Owner(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* Owner(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
-Vector2 FromBox2D(const b2Vec2& v) { return {v.x, v.y}; }
+Vector2 FromBox2D(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // Whether an edge normal of `a` separates it from `b` by more than their skins: b2CollidePolygons'
 // first half, without the clipping that builds its manifold.
-bool Separated(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+bool Separated(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+               const b2Transform& xb) {
     const b2Transform xf = b2MulT(xb, xa);  // a's frame seen from b's
     const float skin = a.m_radius + b.m_radius;
     for (int32 i = 0; i < a.m_count; ++i) {
@@ -29,9 +34,9 @@ bool Separated(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonSh
     return false;
 }
 
-// The exact test. Box2D's general
-// test runs GJK; the manifold functions for circles and polygons say the same (overlap within the
-// shapes' skins) several times faster, and this pass runs for every trigger on every step.
+// The exact test. Box2D's general one runs GJK; for circles and polygons the manifold and separating
+// axis tests say the same (overlap within the shapes' skins) several times faster, and this pass runs
+// for every trigger on every step.
 bool Overlap(b2Fixture* f, b2Fixture* g) {
     const b2Transform& xf = f->GetBody()->GetTransform();
     const b2Transform& xg = g->GetBody()->GetTransform();
@@ -47,11 +52,13 @@ bool Overlap(b2Fixture* f, b2Fixture* g) {
         return b2DistanceSquared(b2Mul(xf, ca->m_p), b2Mul(xg, cb->m_p)) < r * r;
     }
     if (polyA && circleB) {
-        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xf, static_cast<const b2CircleShape*>(b), xg);
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xf,
+                                  static_cast<const b2CircleShape*>(b), xg);
         return m.pointCount > 0;
     }
     if (circleA && polyB) {
-        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(b), xg, static_cast<const b2CircleShape*>(a), xf);
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(b), xg,
+                                  static_cast<const b2CircleShape*>(a), xf);
         return m.pointCount > 0;
     }
     if (polyA && polyB) {
@@ -101,7 +108,7 @@ struct ContactTracker::Found {
 
 // Box2D reports touches from inside its step, where nothing may be changed: only note them.
 class ContactTracker::Listener final : public b2ContactListener {
-public:
+  public:
     void BeginContact(b2Contact* c) override {
         if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return;
         begins.push_back(Found::Of(c, points));
@@ -114,7 +121,9 @@ ContactTracker::ContactTracker(b2World& world) : world_(world), listener_(std::m
     world_.SetContactListener(listener_.get());
 }
 
-ContactTracker::~ContactTracker() { world_.SetContactListener(nullptr); }
+ContactTracker::~ContactTracker() {
+    world_.SetContactListener(nullptr);
+}
 
 uint64_t ContactTracker::KeyOf(const Collider2D& a, const Collider2D& b) {
     const uint64_t lo = std::min(a.serial_, b.serial_), hi = std::max(a.serial_, b.serial_);
@@ -148,7 +157,8 @@ void ContactTracker::CollectSolid() {
         if (end - r > 1) {
             f.firstPoint = static_cast<uint32_t>(rawPoints_.size());
             for (size_t k = r; k < end; ++k)
-                for (uint32_t i = 0; i < found_[k].count; ++i) rawPoints_.push_back(rawPoints_[found_[k].firstPoint + i]);
+                for (uint32_t i = 0; i < found_[k].count; ++i)
+                    rawPoints_.push_back(rawPoints_[found_[k].firstPoint + i]);
             f.count = static_cast<uint32_t>(rawPoints_.size()) - f.firstPoint;
         }
         found_[w++] = f;
@@ -179,7 +189,8 @@ void ContactTracker::CollectTriggers(const std::vector<Collider2D*>& colliders) 
         anyTrigger |= c->isTrigger_;
         for (b2Fixture* f : c->fixtures_) {
             const b2AABB& a = f->GetAABB(0);
-            boxes_.push_back({a.lowerBound.x, a.upperBound.x, a.lowerBound.y, a.upperBound.y, f, c, c->isTrigger_});
+            boxes_.push_back(
+                {a.lowerBound.x, a.upperBound.x, a.lowerBound.y, a.upperBound.y, f, c, c->isTrigger_});
         }
     }
     if (anyTrigger) {
@@ -206,7 +217,8 @@ void ContactTracker::CollectTriggers(const std::vector<Collider2D*>& colliders) 
         }
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
-    found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const Found& x, const Found& y) { return x.key == y.key; }),
                  found_.end());
     Diff(ContactEvent::Kind::Trigger, triggers_, found_);
 }
@@ -251,7 +263,8 @@ void ContactTracker::Diff(ContactEvent::Kind kind, std::vector<Pair>& previous, 
 }
 
 // Every collider in the sets is alive: one that leaves ends its pairs at once (EndPairsOf).
-void ContactTracker::AddEvent(ContactEvent::Kind kind, ContactEvent::Phase phase, const Pair& p, const Found* data) {
+void ContactTracker::AddEvent(ContactEvent::Kind kind, ContactEvent::Phase phase, const Pair& p,
+                              const Found* data) {
     Collider2D* a = p.a.unsafeRaw();
     Collider2D* b = p.b.unsafeRaw();
     if (data ? !data->heard : !(a->Heard() || b->Heard())) return;  // the pair is kept, the event not
@@ -274,9 +287,15 @@ void ContactTracker::AddEvent(ContactEvent::Kind kind, ContactEvent::Phase phase
         }
     }
     switch (phase) {
-        case ContactEvent::Phase::Exit: events_.push_back(std::move(e)); break;
-        case ContactEvent::Phase::Enter: enters_.push_back(std::move(e)); break;
-        case ContactEvent::Phase::Stay: stays_.push_back(std::move(e)); break;
+        case ContactEvent::Phase::Exit:
+            events_.push_back(std::move(e));
+            break;
+        case ContactEvent::Phase::Enter:
+            enters_.push_back(std::move(e));
+            break;
+        case ContactEvent::Phase::Stay:
+            stays_.push_back(std::move(e));
+            break;
     }
 }
 
@@ -296,7 +315,8 @@ void ContactTracker::EndPairsOf(const Collider2D& c, std::vector<ContactEvent>& 
                 const Collider2D* a = p.a.get();
                 const Collider2D* b = p.b.get();
                 if (kind == ContactEvent::Kind::Collision && a->body_ && b->body_)
-                    e.relativeVelocity = FromBox2D(b->body_->GetLinearVelocity() - a->body_->GetLinearVelocity());
+                    e.relativeVelocity =
+                        FromBox2D(b->body_->GetLinearVelocity() - a->body_->GetLinearVelocity());
                 out.push_back(std::move(e));
             }
             return true;
@@ -306,7 +326,8 @@ void ContactTracker::EndPairsOf(const Collider2D& c, std::vector<ContactEvent>& 
 
 bool ContactTracker::IsCurrent(ContactEvent::Kind kind, uint64_t key) const {
     const auto& set = kind == ContactEvent::Kind::Collision ? solid_ : triggers_;
-    auto it = std::lower_bound(set.begin(), set.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    auto it =
+        std::lower_bound(set.begin(), set.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
     return it != set.end() && it->key == key;
 }
 

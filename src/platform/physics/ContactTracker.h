@@ -37,7 +37,7 @@ struct ContactEvent {
 // overlap test; a pair needs a RigidBody2D on at least one side, of any type. Box2D itself pairs no
 // kinematic body with a static or kinematic one, and the game's props rely on exactly those.
 class ContactTracker {
-public:
+  public:
     explicit ContactTracker(b2World& world);
     ~ContactTracker();
     ContactTracker(const ContactTracker&) = delete;
@@ -58,7 +58,7 @@ public:
 
     static uint64_t KeyOf(const Collider2D& a, const Collider2D& b);
 
-private:
+  private:
     struct Pair {
         uint64_t key;
         Ref<Collider2D> a, b;

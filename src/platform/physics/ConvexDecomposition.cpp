@@ -13,7 +13,9 @@ constexpr float kWeld = 0.005f;
 constexpr float kMinArea = 1e-5f;
 constexpr size_t kMaxVertices = 8;  // b2_maxPolygonVertices
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vector2>& p) {
     float a = 0;
@@ -34,7 +36,8 @@ void Clean(std::vector<Vector2>& p) {
             const size_t n = p.size();
             const Vector2 prev = p[(i + n - 1) % n], cur = p[i], next = p[(i + 1) % n];
             const float span = Vector2::Distance(prev, next);
-            if (Vector2::Distance(prev, cur) < kWeld || std::fabs(Cross(prev, cur, next)) <= 1e-6f * std::max(span, 1.f)) {
+            if (Vector2::Distance(prev, cur) < kWeld ||
+                std::fabs(Cross(prev, cur, next)) <= 1e-6f * std::max(span, 1.f)) {
                 p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
                 changed = true;
             }
@@ -50,7 +53,8 @@ bool IsConvex(const std::vector<Vector2>& p) {
 
 // Andrew's monotone chain without collinear points: counter-clockwise.
 std::vector<Vector2> Hull(std::vector<Vector2> pts) {
-    std::sort(pts.begin(), pts.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(pts.begin(), pts.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (pts.size() < 3) return pts;
     std::vector<Vector2> h(2 * pts.size());
     size_t k = 0;
@@ -86,7 +90,8 @@ bool SelfCrossing(const std::vector<Vector2>& p) {
             if ((j + 1) % n == i) continue;
             const Vector2 c = p[j], d = p[(j + 1) % n];
             const float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
-            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+                return true;
         }
     }
     return false;
@@ -127,7 +132,7 @@ std::vector<int> Join(const std::vector<int>& a, const std::vector<int>& b) {
             if (b[j] != v || b[(j + 1) % b.size()] != u) continue;
             std::vector<int> out;
             for (size_t k = 0; k < a.size(); ++k) out.push_back(a[(i + 1 + k) % a.size()]);  // v ... u
-            for (size_t k = 2; k < b.size(); ++k) out.push_back(b[(j + k) % b.size()]);      // after u, before v
+            for (size_t k = 2; k < b.size(); ++k) out.push_back(b[(j + k) % b.size()]);  // after u, before v
             return out;
         }
     }

@@ -16,7 +16,9 @@ namespace {
 // Far enough for any level; Box2D's tree needs a finite segment.
 constexpr float kLongestRay = 1e5f;
 
-Collider2D* Owner(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* Owner(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 bool InMask(const Collider2D& c, int mask) {
     const int layer = c.gameObject().layer();
@@ -24,7 +26,7 @@ bool InMask(const Collider2D& c, int mask) {
 }
 
 class PointQuery final : public b2QueryCallback {
-public:
+  public:
     PointQuery(b2Vec2 p, int mask, std::vector<Collider2D*>& out) : p_(p), mask_(mask), out_(out) {}
     bool ReportFixture(b2Fixture* f) override {
         Collider2D* c = Owner(f);
@@ -32,14 +34,14 @@ public:
         return true;
     }
 
-private:
+  private:
     b2Vec2 p_;
     int mask_;
     std::vector<Collider2D*>& out_;
 };
 
 class NearestRay final : public b2RayCastCallback {
-public:
+  public:
     explicit NearestRay(int mask) : mask_(mask) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider2D* c = Owner(f);
@@ -54,7 +56,7 @@ public:
     b2Vec2 bestPoint, bestNormal;
     float bestFraction = 1;
 
-private:
+  private:
     int mask_;
 };
 
@@ -79,7 +81,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
     box.upperBound = p + d;
     PointQuery query(p, layerMask, out);
     w->world_->QueryAABB(&query, box);
-    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    std::sort(out.begin(), out.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
     out.erase(std::unique(out.begin(), out.end()), out.end());  // split polygons report once per piece
     return out;
 }

@@ -12,9 +12,9 @@ class Collider2D;
 struct RaycastHit2D {
     Ref<Collider2D> collider;  // empty: nothing was hit
     Vector2 point;
-    Vector2 normal;       // of the surface hit, facing the ray
-    float distance = 0;   // from the origin, world units
-    float fraction = 0;   // of the distance asked for
+    Vector2 normal;      // of the surface hit, facing the ray
+    float distance = 0;  // from the origin, world units
+    float fraction = 0;  // of the distance asked for
 
     explicit operator bool() const { return static_cast<bool>(collider); }
 };
@@ -23,7 +23,7 @@ struct RaycastHit2D {
 // Triggers are found too. Layer masks select objects by their layer: bit n for layer n. Queries first
 // hand pending scene changes to Box2D, so they see objects where they are now.
 class Physics2D {
-public:
+  public:
     static constexpr int kAllLayers = -1;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

@@ -46,13 +46,25 @@ struct PhysicsTypes {
     }
     static void Describe(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size_); }
     static void Describe(TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::radius_); }
-    static void Describe(TypeBuilder<PolygonCollider2D>& t) { t.Field("points", &PolygonCollider2D::points_); }
+    static void Describe(TypeBuilder<PolygonCollider2D>& t) {
+        t.Field("points", &PolygonCollider2D::points_);
+    }
 };
 
-DINO_REGISTER(RigidBody2D, Component) { PhysicsTypes::Describe(t); }
-DINO_REGISTER(Collider2D, Component) { PhysicsTypes::Describe(t); }
-DINO_REGISTER(BoxCollider2D, Collider2D) { PhysicsTypes::Describe(t); }
-DINO_REGISTER(CircleCollider2D, Collider2D) { PhysicsTypes::Describe(t); }
-DINO_REGISTER(PolygonCollider2D, Collider2D) { PhysicsTypes::Describe(t); }
+DINO_REGISTER(RigidBody2D, Component) {
+    PhysicsTypes::Describe(t);
+}
+DINO_REGISTER(Collider2D, Component) {
+    PhysicsTypes::Describe(t);
+}
+DINO_REGISTER(BoxCollider2D, Collider2D) {
+    PhysicsTypes::Describe(t);
+}
+DINO_REGISTER(CircleCollider2D, Collider2D) {
+    PhysicsTypes::Describe(t);
+}
+DINO_REGISTER(PolygonCollider2D, Collider2D) {
+    PhysicsTypes::Describe(t);
+}
 
 }  // namespace dino

@@ -32,7 +32,8 @@ int Depth(const Component& c) {
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D(Vector2 gravity) : world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))) {
+PhysicsWorld2D::PhysicsWorld2D(Vector2 gravity)
+    : world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))) {
     contacts_ = std::make_unique<ContactTracker>(*world_);
     current = this;
     Adopt();
@@ -68,7 +69,9 @@ void PhysicsWorld2D::setGravity(Vector2 g) {
     for (RigidBody2D* b : bodies_) b->body_->SetAwake(true);
 }
 
-void PhysicsWorld2D::OnShutdown() { shuttingDown_ = true; }
+void PhysicsWorld2D::OnShutdown() {
+    shuttingDown_ = true;
+}
 
 // ---- registration -------------------------------------------------------------------------------
 
@@ -122,7 +125,8 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
 RigidBody2D* PhysicsWorld2D::NearestBody(const Collider2D& c) const {
     for (const SceneObject* o = &c.gameObject(); o; o = o->parent())
         for (auto& comp : o->components())
-            if (auto* rb = dynamic_cast<RigidBody2D*>(comp.get()); rb && rb->world_ == this && rb->body_) return rb;
+            if (auto* rb = dynamic_cast<RigidBody2D*>(comp.get()); rb && rb->world_ == this && rb->body_)
+                return rb;
     return nullptr;
 }
 

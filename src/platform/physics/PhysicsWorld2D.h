@@ -23,7 +23,7 @@ class RigidBody2D;
 //      contact list, trigger ones from an overlap pass of our own).
 // No script runs inside a Box2D callback; whatever handlers change reaches Box2D after them.
 class PhysicsWorld2D final : public EngineModule {
-public:
+  public:
     static constexpr Vector2 kDefaultGravity{0, -9.81f};
 
     explicit PhysicsWorld2D(Vector2 gravity = kDefaultGravity);
@@ -46,7 +46,7 @@ public:
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     const std::vector<RigidBody2D*>& bodies() const { return bodies_; }
 
-private:
+  private:
     friend class RigidBody2D;
     friend class Collider2D;
     friend class Physics2D;

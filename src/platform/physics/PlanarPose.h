@@ -19,7 +19,9 @@ struct PlanarPose {
     }
     // The same pose up to float noise: positions relative to their size, angles modulo a full turn.
     bool Near(const PlanarPose& o, float tolerance = 2e-6f) const {
-        auto close = [tolerance](float a, float b) { return std::fabs(a - b) <= tolerance * (1 + std::fabs(a)); };
+        auto close = [tolerance](float a, float b) {
+            return std::fabs(a - b) <= tolerance * (1 + std::fabs(a));
+        };
         return close(position.x, o.position.x) && close(position.y, o.position.y) &&
                std::fabs(std::remainder(angle - o.angle, 6.2831853f)) <= tolerance * 4;
     }

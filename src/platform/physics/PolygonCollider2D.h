@@ -10,18 +10,18 @@ namespace dino {
 // proper winding. A new collider is a pentagon of radius 0.5 until given its points.
 class PolygonCollider2D final : public Collider2D {
     DINO_COMPONENT(PolygonCollider2D)
-public:
+  public:
     PolygonCollider2D();
 
     const std::vector<Vector2>& points() const { return points_; }
     void setPoints(std::vector<Vector2> points);
 
-protected:
+  protected:
     void AppendPieces(const ColliderPlacement& placement, std::vector<ShapePiece>& out) override;
     bool ShapeChanged() const override { return points_ != builtPoints_; }
     void RecordShape() override { builtPoints_ = points_; }
 
-private:
+  private:
     friend struct PhysicsTypes;
     std::vector<Vector2> points_;
     std::vector<Vector2> builtPoints_;

@@ -16,14 +16,21 @@ namespace {
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
-b2Vec2 ToBox2D(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromBox2D(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToBox2D(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromBox2D(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 constexpr float kMinMass = 1e-4f;
 constexpr float kTwoPi = 2 * Mathf::PI;
@@ -60,7 +67,8 @@ void RigidBody2D::CreateBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world_->world_->CreateBody(&def);
     synced_ = pose;
-    applied_ = {bodyType_, simulated_, gravityScale_, mass_, drag_, angularDrag_, constraints_, centerOfMass_};
+    applied_ = {bodyType_, simulated_,   gravityScale_, mass_,
+                drag_,     angularDrag_, constraints_,  centerOfMass_};
     ApplyMass();
 }
 
@@ -80,7 +88,8 @@ void RigidBody2D::ApplySettings() {
     body_->SetGravityScale(gravityScale_);
     body_->SetLinearDamping(std::max(drag_, 0.f));
     body_->SetAngularDamping(std::max(angularDrag_, 0.f));
-    applied_ = {bodyType_, simulated_, gravityScale_, mass_, drag_, angularDrag_, constraints_, centerOfMass_};
+    applied_ = {bodyType_, simulated_,   gravityScale_, mass_,
+                drag_,     angularDrag_, constraints_,  centerOfMass_};
     ApplyMass();
 }
 
@@ -121,19 +130,23 @@ void RigidBody2D::ApplyMass() {
 void RigidBody2D::SyncSettings() {
     const Applied& a = applied_;
     if (centerOfMass_.x != a.centerOfMass.x || centerOfMass_.y != a.centerOfMass.y) centerOfMassSet_ = true;
-    if (a.bodyType != bodyType_ || a.simulated != simulated_ || a.gravityScale != gravityScale_ || a.mass != mass_ ||
-        a.drag != drag_ || a.angularDrag != angularDrag_ || a.constraints != constraints_ ||
-        a.centerOfMass.x != centerOfMass_.x || a.centerOfMass.y != centerOfMass_.y)
+    if (a.bodyType != bodyType_ || a.simulated != simulated_ || a.gravityScale != gravityScale_ ||
+        a.mass != mass_ || a.drag != drag_ || a.angularDrag != angularDrag_ ||
+        a.constraints != constraints_ || a.centerOfMass.x != centerOfMass_.x ||
+        a.centerOfMass.y != centerOfMass_.y)
         ApplySettings();
 }
 
 void RigidBody2D::AddCollider(Collider2D& c) {
-    auto at = std::lower_bound(colliders_.begin(), colliders_.end(), &c,
-                               [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    auto at =
+        std::lower_bound(colliders_.begin(), colliders_.end(), &c,
+                         [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
     colliders_.insert(at, &c);
 }
 
-void RigidBody2D::RemoveCollider(Collider2D& c) { std::erase(colliders_, &c); }
+void RigidBody2D::RemoveCollider(Collider2D& c) {
+    std::erase(colliders_, &c);
+}
 
 void RigidBody2D::PushPose(const PlanarPose& pose) {
     body_->SetTransform(ToBox2D(pose.position), pose.angle);
@@ -146,7 +159,9 @@ void RigidBody2D::PushPose(const PlanarPose& pose) {
     for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
-void RigidBody2D::RecordPose() { synced_ = {FromBox2D(body_->GetPosition()), body_->GetAngle()}; }
+void RigidBody2D::RecordPose() {
+    synced_ = {FromBox2D(body_->GetPosition()), body_->GetAngle()};
+}
 
 void RigidBody2D::BeforeStep(float dt) {
     if (movePosition_ || moveRotation_) {
@@ -160,9 +175,11 @@ void RigidBody2D::BeforeStep(float dt) {
             // A velocity that lands on the target at the end of this step; AfterStep snaps and restores.
             savedVelocity_ = FromBox2D(body_->GetLinearVelocity());
             savedAngularVelocity_ = body_->GetAngularVelocity();
-            if (movePosition_) body_->SetLinearVelocity((1 / dt) * (ToBox2D(*movePosition_) - body_->GetPosition()));
+            if (movePosition_)
+                body_->SetLinearVelocity((1 / dt) * (ToBox2D(*movePosition_) - body_->GetPosition()));
             if (moveRotation_)
-                body_->SetAngularVelocity(std::remainder(*moveRotation_ * Mathf::Deg2Rad - body_->GetAngle(), kTwoPi) / dt);
+                body_->SetAngularVelocity(
+                    std::remainder(*moveRotation_ * Mathf::Deg2Rad - body_->GetAngle(), kTwoPi) / dt);
             body_->SetAwake(true);
         }
     }
@@ -267,8 +284,8 @@ void RigidBody2D::setCenterOfMass(Vector2 local) {
 
 Vector2 RigidBody2D::worldCenterOfMass() const {
     if (body_ && body_->GetType() == b2_dynamicBody) return FromBox2D(body_->GetWorldCenter());
-    const PlanarPose pose = body_ ? PlanarPose{FromBox2D(body_->GetPosition()), body_->GetAngle()}
-                                  : PlanarPose::Of(transform());
+    const PlanarPose pose =
+        body_ ? PlanarPose{FromBox2D(body_->GetPosition()), body_->GetAngle()} : PlanarPose::Of(transform());
     const float c = std::cos(pose.angle), s = std::sin(pose.angle);
     return {pose.position.x + c * centerOfMass_.x - s * centerOfMass_.y,
             pose.position.y + s * centerOfMass_.x + c * centerOfMass_.y};
@@ -276,7 +293,9 @@ Vector2 RigidBody2D::worldCenterOfMass() const {
 
 // ---- motion -------------------------------------------------------------------------------------
 
-Vector2 RigidBody2D::velocity() const { return body_ ? FromBox2D(body_->GetLinearVelocity()) : velocity_; }
+Vector2 RigidBody2D::velocity() const {
+    return body_ ? FromBox2D(body_->GetLinearVelocity()) : velocity_;
+}
 
 void RigidBody2D::setVelocity(Vector2 v) {
     velocity_ = v;
@@ -300,23 +319,33 @@ float RigidBody2D::rotation() const {
     return (body_ ? body_->GetAngle() : PlanarPose::Of(transform()).angle) * Mathf::Rad2Deg;
 }
 
-void RigidBody2D::MovePosition(Vector2 position) { movePosition_ = position; }
+void RigidBody2D::MovePosition(Vector2 position) {
+    movePosition_ = position;
+}
 
-void RigidBody2D::MoveRotation(float degrees) { moveRotation_ = degrees; }
+void RigidBody2D::MoveRotation(float degrees) {
+    moveRotation_ = degrees;
+}
 
 void RigidBody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!body_) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToBox2D(force), true);
-    else body_->ApplyForceToCenter(ToBox2D(force), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(ToBox2D(force), true);
+    else
+        body_->ApplyForceToCenter(ToBox2D(force), true);
 }
 
 void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
 }
 
-bool RigidBody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool RigidBody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 void RigidBody2D::WakeUp() {
     if (body_) body_->SetAwake(true);

@@ -48,13 +48,17 @@ enum class ForceMode2D { Force, Impulse };
 // the rotational inertia. Angles are degrees, angular velocities degrees per second.
 class RigidBody2D final : public Component {
     DINO_COMPONENT(RigidBody2D)
-public:
+  public:
     RigidBody2D() = default;
     ~RigidBody2D() override;
 
     RigidbodyType2D bodyType() const { return bodyType_; }
     void setBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
+    // Kinematic, or back to dynamic.
+    void setIsKinematic(bool kinematic) {
+        setBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
     // A body that is not simulated neither moves nor touches anything; its colliders leave all queries.
     bool simulated() const { return simulated_; }
     void setSimulated(bool simulated);
@@ -97,11 +101,11 @@ public:
     // The colliders that move with this body, in their registration order.
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld2D;
     friend class Collider2D;
     friend struct PhysicsTypes;

@@ -16,12 +16,12 @@ class Script;
 // round it stands: a script added by a handler hears contacts from the next round on, as a script
 // enabled during a step waits for the next step.
 class ScriptListeners {
-public:
+  public:
     const std::vector<Ref<Script>>& Of(const SceneObject& obj);
     // Starts a round: each physics step, and each delivery of exits outside one.
     static void BeginRound() { ++round_; }
 
-private:
+  private:
     static uint64_t round_;
     uint64_t checkedRound_ = 0;
     uint64_t object_ = 0;

@@ -7,7 +7,7 @@ using namespace dino::test;
 
 namespace {
 class Colliders : public PhysicsTest {
-protected:
+  protected:
     Colliders() { physics->setGravity({0, 0}); }
     bool Hit(Vector2 p) { return Physics2D::OverlapPoint(p) != nullptr; }
 };

@@ -5,7 +5,7 @@ using namespace dino::test;
 
 namespace {
 class Collisions : public PhysicsTest {
-protected:
+  protected:
     // A crate dropped from 1 unit above a wide floor.
     Collisions() {
         floor = Make("floor", {0, -1});
@@ -39,11 +39,13 @@ TEST_F(Collisions, LandingReportsEnterThenStayEveryStep) {
     }
     // Dropped from one unit above contact: about sqrt(2 g h) = 4.4 units a second on impact.
     EXPECT_GT(hit.relativeVelocity().y, 2.5f) << "the floor rises towards the crate, seen from the crate";
-    const int enterAt = static_cast<int>(std::find(log.begin(), log.end(), "crate:CollisionEnter:floor") - log.begin());
+    const int enterAt =
+        static_cast<int>(std::find(log.begin(), log.end(), "crate:CollisionEnter:floor") - log.begin());
     const int stays = Count("crate:CollisionStay:floor");
     EXPECT_GT(stays, 10);
     EXPECT_EQ(Count("floor:CollisionStay:crate"), stays);
-    EXPECT_LT(enterAt, static_cast<int>(std::find(log.begin(), log.end(), "crate:CollisionStay:floor") - log.begin()));
+    EXPECT_LT(enterAt,
+              static_cast<int>(std::find(log.begin(), log.end(), "crate:CollisionStay:floor") - log.begin()));
 }
 
 TEST_F(Collisions, FloorSideSeesTheNormalTheOtherWay) {

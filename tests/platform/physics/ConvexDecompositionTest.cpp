@@ -67,22 +67,21 @@ TEST_P(Pieces, AreConvexSmallCounterClockwiseAndCoverTheOutline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outlines, Pieces,
-    ::testing::Values(Outline{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
-                      Outline{"ClockwiseSquare", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1},
-                      Outline{"WithDuplicateAndCollinearPoints",
-                              {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
-                      Outline{"Ell", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 5},
-                      Outline{"Comb", Comb(), 11},
-                      Outline{"SixtyCorners", Circle(60, 2), 0.5f * 60 * 4 * std::sin(6.2831853f / 60)}),
+    ::testing::Values(
+        Outline{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        Outline{"ClockwiseSquare", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1},
+        Outline{"WithDuplicateAndCollinearPoints", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        Outline{"Ell", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 5}, Outline{"Comb", Comb(), 11},
+        Outline{"SixtyCorners", Circle(60, 2), 0.5f * 60 * 4 * std::sin(6.2831853f / 60)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PiecesOfNothing, DegenerateOutlinesGiveNoPiece) {
     std::vector<ShapePiece> out;
     AppendConvexPieces({}, out);
     AppendConvexPieces({{0, 0}, {1, 1}}, out);
-    AppendConvexPieces({{0, 0}, {1, 0}, {2, 0}}, out);              // a line
-    AppendConvexPieces({{0, 0}, {0, 0}, {0, 0}, {0, 0}}, out);      // zero scale
-    AppendConvexPieces({{0, 0}, {0.001f, 0}, {0, 0.001f}}, out);    // below Box2D's weld distance
+    AppendConvexPieces({{0, 0}, {1, 0}, {2, 0}}, out);            // a line
+    AppendConvexPieces({{0, 0}, {0, 0}, {0, 0}, {0, 0}}, out);    // zero scale
+    AppendConvexPieces({{0, 0}, {0.001f, 0}, {0, 0.001f}}, out);  // below Box2D's weld distance
     EXPECT_TRUE(out.empty());
 }
 

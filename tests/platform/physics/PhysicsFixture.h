@@ -34,7 +34,7 @@ struct ContactLog : Script {
     void OnCollisionStay2D(Collision2D& c) override { Collision("CollisionStay", c); }
     void OnCollisionExit2D(Collision2D& c) override { Collision("CollisionExit", c); }
 
-private:
+  private:
     void Trigger(const char* hook, Collider2D& o) {
         log->push_back(name() + ":" + hook + ":" + o.name());
         if (onTrigger) onTrigger(hook, o);
@@ -48,7 +48,7 @@ private:
 
 // A headless engine with 0.02 s frames (one physics step each) and the physics module.
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() { physics = &engine.AddModule(std::make_unique<PhysicsWorld2D>()); }
 
     SceneObject* Make(const std::string& name, Vector2 pos, SceneObject* parent = nullptr) {
@@ -73,7 +73,9 @@ protected:
         return l;
     }
     void Step(int frames = 1) { engine.RunFrames(frames); }
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), entry));
+    }
 
     Engine engine{EngineOptions{.fixedFrameDelta = 0.02f}};
     PhysicsWorld2D* physics = nullptr;

@@ -6,7 +6,7 @@ using namespace dino::test;
 
 namespace {
 class Queries : public PhysicsTest {
-protected:
+  protected:
     Queries() {
         physics->setGravity({0, 0});
         box = Box(Make("box", {0, 0}), {2, 2});

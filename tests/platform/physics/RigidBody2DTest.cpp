@@ -6,7 +6,7 @@ using namespace dino::test;
 
 namespace {
 class Bodies : public PhysicsTest {
-protected:
+  protected:
     // A free body with a collider of the given size, gravity off unless a test turns it on.
     RigidBody2D* Free(Vector2 size = {1, 1}, Vector2 pos = {0, 0}) {
         SceneObject* o = Make("free", pos);
@@ -115,15 +115,15 @@ TEST_P(FrozenAxes, KeepTheirValueThroughSteps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Constraints, FrozenAxes,
-                         ::testing::Values(Freeze{RigidbodyConstraints2D::None, false, false, false},
-                                           Freeze{RigidbodyConstraints2D::FreezePositionX, true, false, false},
-                                           Freeze{RigidbodyConstraints2D::FreezePositionY, false, true, false},
-                                           Freeze{RigidbodyConstraints2D::FreezeRotation, false, false, true},
-                                           Freeze{RigidbodyConstraints2D::FreezePositionX |
-                                                      RigidbodyConstraints2D::FreezeRotation,
-                                                  true, false, true},
-                                           Freeze{RigidbodyConstraints2D::FreezeAll, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Constraints, FrozenAxes,
+    ::testing::Values(Freeze{RigidbodyConstraints2D::None, false, false, false},
+                      Freeze{RigidbodyConstraints2D::FreezePositionX, true, false, false},
+                      Freeze{RigidbodyConstraints2D::FreezePositionY, false, true, false},
+                      Freeze{RigidbodyConstraints2D::FreezeRotation, false, false, true},
+                      Freeze{RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezeRotation,
+                             true, false, true},
+                      Freeze{RigidbodyConstraints2D::FreezeAll, true, true, true}));
 
 TEST_F(Bodies, FrozenBodyIsReleasedByClearingItsConstraints) {
     RigidBody2D* apple = Free({0.5f, 0.5f}, {0, 3});
@@ -165,10 +165,14 @@ TEST_F(Bodies, BodyTypeChangesTakeEffectAtOnce) {
     b->setBodyType(RigidbodyType2D::Static);
     Step(10);
     EXPECT_EQ(b->transform().position().y, 0);
+    b->setIsKinematic(true);
+    b->setVelocity({0, 1});
+    Step(1);
+    EXPECT_NEAR(b->transform().position().y, 0.02f, 1e-5) << "kinematic: moves, does not fall";
     b->setBodyType(RigidbodyType2D::Dynamic);
-    EXPECT_EQ(b->mass(), 1);
+    EXPECT_NEAR(b->velocity().y, 1, 1e-5) << "a kinematic body made dynamic keeps its velocity";
     b->AddForce({0, 5}, ForceMode2D::Impulse);
-    EXPECT_NEAR(b->velocity().y, 5, 1e-5) << "dynamic again, with its own mass";
+    EXPECT_NEAR(b->velocity().y, 6, 1e-5) << "dynamic again, with its own mass";
 }
 
 TEST_F(Bodies, NotSimulatedBodyNeitherFallsNorTouches) {

@@ -15,15 +15,19 @@ enum class Mount { Dynamic, Kinematic, Static, Bare };
 
 const char* MountName(Mount m) {
     switch (m) {
-        case Mount::Dynamic: return "Dynamic";
-        case Mount::Kinematic: return "Kinematic";
-        case Mount::Static: return "Static";
-        default: return "Bare";
+        case Mount::Dynamic:
+            return "Dynamic";
+        case Mount::Kinematic:
+            return "Kinematic";
+        case Mount::Static:
+            return "Static";
+        default:
+            return "Bare";
     }
 }
 
 class TriggerPairs : public PhysicsTest {
-protected:
+  protected:
     TriggerPairs() { physics->setGravity({0, 0}); }
 
     SceneObject* Place(const std::string& name, Vector2 pos, Mount mount, bool trigger) {
@@ -69,14 +73,15 @@ TEST_P(TriggerPairTable, EnterStayExit) {
     (void)a;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllBodyTypes, TriggerPairTable,
-                         ::testing::Combine(::testing::Values(Mount::Dynamic, Mount::Kinematic, Mount::Static, Mount::Bare),
-                                            ::testing::Values(Mount::Dynamic, Mount::Kinematic, Mount::Static, Mount::Bare),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(MountName(std::get<0>(info.param))) + "_" +
-                                    MountName(std::get<1>(info.param)) + (std::get<2>(info.param) ? "_Trigger" : "_Solid");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllBodyTypes, TriggerPairTable,
+    ::testing::Combine(::testing::Values(Mount::Dynamic, Mount::Kinematic, Mount::Static, Mount::Bare),
+                       ::testing::Values(Mount::Dynamic, Mount::Kinematic, Mount::Static, Mount::Bare),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(MountName(std::get<0>(info.param))) + "_" + MountName(std::get<1>(info.param)) +
+               (std::get<2>(info.param) ? "_Trigger" : "_Solid");
+    });
 
 // The reason for our own overlap pass: Box2D creates no contact at all between a kinematic body and a
 // static one, sensors included, while it does for a dynamic body on the same path.
@@ -152,8 +157,9 @@ TEST_P(ExitTable, EndsThePairWithOneExit) {
     ASSERT_EQ(Count("zone:TriggerEnter:visitor"), 1);
     GetParam().act(visitor);
     Step(GetParam().framesAfter);
-    log.erase(std::remove_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("zone:", 0) != 0; }),
-              log.end());
+    log.erase(
+        std::remove_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("zone:", 0) != 0; }),
+        log.end());
     const size_t exitAt = std::find(log.begin(), log.end(), "zone:TriggerExit:visitor") - log.begin();
     ASSERT_LT(exitAt, log.size()) << "no exit";
     EXPECT_EQ(Count("zone:TriggerExit:visitor"), 1);
@@ -164,20 +170,22 @@ TEST_P(ExitTable, EndsThePairWithOneExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ExitTable,
-    ::testing::Values(
-        Ending{"DisableCollider", [](SceneObject* o) { o->GetComponent<Collider2D>()->setEnabled(false); }, 0},
-        Ending{"DeactivateObject", [](SceneObject* o) { o->SetActive(false); }, 0},
-        Ending{"DestroyAtEndOfFrame", [](SceneObject* o) { Destroy(o); }, 1},
-        Ending{"DestroyImmediate", [](SceneObject* o) { DestroyImmediate(o); }, 0},
-        Ending{"DestroyCollider", [](SceneObject* o) { DestroyImmediate(o->GetComponent<Collider2D>()); }, 0},
-        Ending{"StopSimulating", [](SceneObject* o) { o->GetComponent<RigidBody2D>()->setSimulated(false); }, 1},
-        Ending{"DeactivateParent",
-               [](SceneObject* o) {
-                   SceneObject* holder = SceneObject::Create("holder");
-                   o->transform().SetParent(&holder->transform());
-                   holder->SetActive(false);
-               },
-               0}),
+    ::testing::Values(Ending{"DisableCollider",
+                             [](SceneObject* o) { o->GetComponent<Collider2D>()->setEnabled(false); }, 0},
+                      Ending{"DeactivateObject", [](SceneObject* o) { o->SetActive(false); }, 0},
+                      Ending{"DestroyAtEndOfFrame", [](SceneObject* o) { Destroy(o); }, 1},
+                      Ending{"DestroyImmediate", [](SceneObject* o) { DestroyImmediate(o); }, 0},
+                      Ending{"DestroyCollider",
+                             [](SceneObject* o) { DestroyImmediate(o->GetComponent<Collider2D>()); }, 0},
+                      Ending{"StopSimulating",
+                             [](SceneObject* o) { o->GetComponent<RigidBody2D>()->setSimulated(false); }, 1},
+                      Ending{"DeactivateParent",
+                             [](SceneObject* o) {
+                                 SceneObject* holder = SceneObject::Create("holder");
+                                 o->transform().SetParent(&holder->transform());
+                                 holder->SetActive(false);
+                             },
+                             0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerPairs, ExitWhenDisabledReachesTheCollidersOwnScriptsToo) {
@@ -213,7 +221,8 @@ TEST_F(TriggerPairs, HandlerDestroysTheOtherObjectAtOnce) {
     Place("visitor", {0, 0}, Mount::Dynamic, false);
     Place("second", {0.2f, 0}, Mount::Dynamic, false);
     zone->GetComponent<ContactLog>()->onTrigger = [](const char* hook, Collider2D& other) {
-        if (std::string(hook) == "TriggerEnter" && other.name() == "visitor") DestroyImmediate(&other.gameObject());
+        if (std::string(hook) == "TriggerEnter" && other.name() == "visitor")
+            DestroyImmediate(&other.gameObject());
     };
     Step(3);
     EXPECT_EQ(Count("zone:TriggerExit:visitor"), 1);
@@ -241,7 +250,8 @@ TEST_F(TriggerPairs, HandlerChangesTheOtherBodyType) {
     SceneObject* zone = Place("zone", {0, 0}, Mount::Bare, true);
     SceneObject* visitor = Place("visitor", {0, 0}, Mount::Dynamic, false);
     zone->GetComponent<ContactLog>()->onTrigger = [](const char* hook, Collider2D& other) {
-        if (std::string(hook) == "TriggerEnter") other.attachedRigidbody()->setBodyType(RigidbodyType2D::Kinematic);
+        if (std::string(hook) == "TriggerEnter")
+            other.attachedRigidbody()->setBodyType(RigidbodyType2D::Kinematic);
     };
     Step(4);
     EXPECT_EQ(visitor->GetComponent<RigidBody2D>()->bodyType(), RigidbodyType2D::Kinematic);
