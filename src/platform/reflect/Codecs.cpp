@@ -318,7 +318,11 @@ public:
         if (!ctx.loadAsset) return ctx.Error("no asset loader while reading " + path), false;
         std::string err;
         auto a = ctx.loadAsset(slot_.assetType, path, err);
-        if (!a) return ctx.Error(err.empty() ? std::string("missing ") + slot_.assetType + " \"" + path + "\"" : err), false;
+        if (!a) {
+            // The resources' own message already names the path ("missing Sprite "x" in Resources").
+            std::string what = std::string("missing ") + slot_.assetType + " \"" + path + "\"";
+            return ctx.Error(err.find(what) != std::string::npos ? err : err.empty() ? what : what + ": " + err), false;
+        }
         if (!slot_.set(f, a)) return ctx.Error("\"" + path + "\" is not a " + slot_.assetType), false;
         return true;
     }
