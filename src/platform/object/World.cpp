@@ -30,24 +30,14 @@ World::~World() {
 
 // ---- hook calls -------------------------------------------------------------------------------
 
-// Every hook runs guarded: a throwing script is reported with what and where, and the frame goes on.
-template <class Fn>
-void World::Call(Component& c, Fn&& fn, const char* hook) {
-    const SceneObject* prev = runningObject_;
-    runningObject_ = &c.gameObject();
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(e.what()) + " (in " + std::string(c.typeName()) + "." + hook + " on " +
-                       c.gameObject().path() + ")");
-    }
-    runningObject_ = prev;
+void World::ReportHookException(Component& c, const char* hook, const std::exception& e) {
+    Log::Exception(std::string(e.what()) + " (in " + c.typeName() + "." + hook + " on " + c.gameObject().path() + ")");
 }
 
 void World::Wake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
-    Call(c, [&] { c.Awake(); }, "Awake");
+    CallHook(c, "Awake", [&] { c.Awake(); });
 }
 
 void World::Wake(SceneObject& obj) { RefreshActive(obj, obj.parent_ ? obj.parent_->activeInHierarchy_ : true); }
@@ -55,13 +45,13 @@ void World::Wake(SceneObject& obj) { RefreshActive(obj, obj.parent_ ? obj.parent
 void World::EnableComponent(Component& c) {
     c.live_ = true;
     if (auto* s = dynamic_cast<Script*>(&c)) Register(*s);
-    Call(c, [&] { c.OnEnable(); }, "OnEnable");
+    CallHook(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::DisableComponent(Component& c) {
     c.live_ = false;
     if (auto* s = dynamic_cast<Script*>(&c)) Unregister(*s);
-    Call(c, [&] { c.OnDisable(); }, "OnDisable");
+    CallHook(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -262,7 +252,7 @@ void World::TearDown(SceneObject& obj) {
     for (auto& ch : obj.children_) TearDown(*ch);
     for (auto& c : obj.components_) {
         if (auto* s = dynamic_cast<Script*>(c.get())) s->StopAllSequences();
-        if (c->awoken_) Call(*c, [&] { c->OnDestroy(); }, "OnDestroy");
+        if (c->awoken_) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
 }
 
@@ -289,7 +279,7 @@ void World::DestroyImmediate(Component* c) {
     SceneObject& o = c->gameObject();
     if (c->live_) DisableComponent(*c);
     if (auto* s = dynamic_cast<Script*>(c)) s->StopAllSequences();
-    if (c->awoken_) Call(*c, [&] { c->OnDestroy(); }, "OnDestroy");
+    if (c->awoken_) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == c; });
     if (it == o.components_.end()) return;
     auto owned = std::move(*it);
@@ -359,7 +349,7 @@ void World::ForEachScript(Fn&& fn) {
 void World::EnsureStarted(Script& s) {
     if (s.started_) return;
     s.started_ = true;
-    Call(s, [&] { s.Start(); }, "Start");
+    CallHook(s, "Start", [&] { s.Start(); });
 }
 
 void World::RunStarts() {
@@ -369,26 +359,26 @@ void World::RunStarts() {
 void World::RunFixedUpdate() {
     ForEachScript([&](Script& s) {
         EnsureStarted(s);
-        if (s.live_) Call(s, [&] { s.FixedUpdate(); }, "FixedUpdate");
+        if (s.live_) CallHook(s, "FixedUpdate", [&] { s.FixedUpdate(); });
     });
 }
 
 void World::RunUpdate() {
     ForEachScript([&](Script& s) {
         EnsureStarted(s);
-        if (s.live_) Call(s, [&] { s.Update(); }, "Update");
+        if (s.live_) CallHook(s, "Update", [&] { s.Update(); });
     });
 }
 
 void World::RunLateUpdate() {
     ForEachScript([&](Script& s) {
-        if (s.started_ && s.live_) Call(s, [&] { s.LateUpdate(); }, "LateUpdate");
+        if (s.started_ && s.live_) CallHook(s, "LateUpdate", [&] { s.LateUpdate(); });
     });
 }
 
 void World::RunGUI() {
     ForEachScript([&](Script& s) {
-        if (s.started_ && s.live_) Call(s, [&] { s.OnGUI(); }, "OnGUI");
+        if (s.started_ && s.live_) CallHook(s, "OnGUI", [&] { s.OnGUI(); });
     });
 }
 

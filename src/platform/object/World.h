@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <exception>
+
+#include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 
 namespace dino {
@@ -57,6 +60,21 @@ public:
     void ForEachRoot(const std::function<void(SceneObject&)>& fn);
     size_t liveScriptCount() const { return scripts_.size() - holes_; }
 
+    // Every script hook runs through here, engine services' event hooks included (contacts,
+    // visibility, touches): a throwing script is reported with what and where and the frame goes on,
+    // and DestroyImmediate knows whose hook is on the stack.
+    template <class Fn>
+    void CallHook(Component& c, const char* hook, Fn&& fn) {
+        const SceneObject* prev = runningObject_;
+        runningObject_ = &c.gameObject();
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ReportHookException(c, hook, e);
+        }
+        runningObject_ = prev;
+    }
+
     // Life-cycle plumbing used by SceneObject and Component.
     void OnActiveChanged(SceneObject& obj);
     void OnEnabledChanged(Component& c);
@@ -72,8 +90,7 @@ private:
     void Compact();
     std::vector<std::unique_ptr<SceneObject>>& OwnerList(SceneObject& obj);
     std::unique_ptr<SceneObject> Detach(SceneObject& obj);
-    template <class Fn>
-    void Call(Component& c, Fn&& fn, const char* hook);
+    void ReportHookException(Component& c, const char* hook, const std::exception& e);
     void EnsureStarted(Script& s);
     void TearDown(SceneObject& obj);
     template <class Fn>

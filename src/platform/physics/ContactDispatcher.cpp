@@ -45,12 +45,7 @@ void ToScripts(SceneObject& obj, ScriptListeners& cache, const char* hook, Fn&& 
     for (size_t i = 0; i < n; ++i) {
         Script* s = scripts[i].get();
         if (!s || !s->isActiveAndEnabled() || !obj.activeInHierarchy()) continue;
-        try {
-            fn(*s);
-        } catch (const std::exception& e) {
-            Log::Exception(std::string(e.what()) + " (in " + s->typeName() + "." + hook + " on " +
-                           obj.path() + ")");
-        }
+        World::current->CallHook(*s, hook, [&] { fn(*s); });
     }
 }
 
