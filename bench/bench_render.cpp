@@ -1,7 +1,7 @@
 // Rendering cost of one frame on the offscreen back end (SDL's offscreen video driver, OpenGL on
 // Mesa), against a bare loop that makes the same SDL calls with ready-made vertices. Goal: the engine's
-// frame within 1.25x of the bare loop. Arg 0 measures submission only; arg 1 also waits for the
-// picture (a one-pixel read-back), the true cost of a frame on a software GL.
+// frame within 1.25x of the bare loop. Both wait for the finished picture (a one-pixel read-back), as
+// the offscreen back end does every frame: unthrottled, a software GL only queues the work.
 // Also the visibility pass alone: 1,000 renderers and 2 cameras, goal under 0.05 ms.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -49,54 +48,60 @@ void WaitForPicture(SDL_Renderer* r) {
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
 }
 
-void BM_EngineFrame300Sprites(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Engine engine{EngineOptions{}};
-    RenderModule& render = engine.AddModule(std::make_unique<RenderModule>(
-        RenderSettings{.backend = RenderBackend::Offscreen, .width = kWidth, .height = kHeight}));
-    if (render.backend() != RenderBackend::Offscreen) return state.SkipWithError("no offscreen renderer");
-    auto* cam = SceneObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform().setPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
+// One engine with the 300-sprite scene, shared by both loops so that they draw through the very same
+// window, GL context and textures.
+struct SpriteScene {
+    std::unique_ptr<Engine> engine;
+    RenderModule* render = nullptr;
     std::shared_ptr<Texture> textures[kTextures];
-    for (int k = 0; k < kTextures; ++k) textures[k] = Texture::FromPixels(64, 64, TexturePixels(k));
-    for (int i = 0; i < kSprites; ++i) {
-        auto* o = SceneObject::Create("sprite");
-        Vector2 p = SpriteAt(i);
-        o->transform().setPosition({p.x, p.y, 0});
-        o->transform().setLocalScale(
-            {100.f / 64.f, 100.f / 64.f, 1});  // 64 pixels at 100 per unit, made one unit
-        auto* r = o->AddComponent<SpriteRenderer>();
-        r->sprite = std::make_shared<Sprite>(textures[i * kTextures / kSprites]);
-        r->sortingOrder = i * kTextures / kSprites;
-    }
-    const bool wait = state.range(0) != 0;
-    for (auto _ : state) {
-        engine.RunFrames(1);
-        if (wait) WaitForPicture(render.device()->renderer());
-    }
-    state.counters["drawCalls"] = render.lastDrawCalls();
-    state.SetLabel(render.device()->rendererName());
-}
-BENCHMARK(BM_EngineFrame300Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+    static SpriteScene& Get() {
+        static SpriteScene s;
+        return s;
+    }
+    SpriteScene() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine = std::make_unique<Engine>();
+        render = &engine->AddModule(std::make_unique<RenderModule>(
+            RenderSettings{.backend = RenderBackend::Offscreen, .width = kWidth, .height = kHeight}));
+        auto* cam = SceneObject::Create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+        for (int k = 0; k < kTextures; ++k) textures[k] = Texture::FromPixels(64, 64, TexturePixels(k));
+        for (int i = 0; i < kSprites; ++i) {
+            auto* o = SceneObject::Create("sprite");
+            const Vector2 p = SpriteAt(i);
+            o->transform().setPosition({p.x, p.y, 0});
+            o->transform().setLocalScale(
+                {100.f / 64.f, 100.f / 64.f, 1});  // 64 pixels at 100 per unit, made one unit
+            auto* r = o->AddComponent<SpriteRenderer>();
+            r->sprite = std::make_shared<Sprite>(textures[i * kTextures / kSprites]);
+            r->sortingOrder = i * kTextures / kSprites;
+        }
+        engine->RunFrames(1);  // uploads the textures
+    }
+    bool ok() const { return render->backend() == RenderBackend::Offscreen; }
+    SDL_Renderer* sdl() const { return render->device()->renderer(); }
+};
+
+void BM_EngineFrame300Sprites(benchmark::State& state) {
+    SpriteScene& scene = SpriteScene::Get();
+    if (!scene.ok()) return state.SkipWithError("no offscreen renderer");
+    for (auto _ : state) scene.engine->RunFrames(1);
+    state.counters["drawCalls"] = scene.render->lastDrawCalls();
+    state.SetLabel(scene.render->device()->rendererName());
+}
+BENCHMARK(BM_EngineFrame300Sprites)->Unit(benchmark::kMillisecond);
+
+// The same calls with the vertices made once: the floor for the engine's frame.
 void BM_BareLoop300Quads(benchmark::State& state) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no offscreen video");
-    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!r) return state.SkipWithError("no accelerated renderer");
-    SDL_Texture* tex[kTextures];
+    SpriteScene& scene = SpriteScene::Get();
+    if (!scene.ok()) return state.SkipWithError("no offscreen renderer");
+    SDL_Renderer* r = scene.sdl();
+    const uint64_t device = scene.render->device()->id();
     std::vector<SDL_Vertex> verts[kTextures];
     std::vector<int> idx[kTextures];
-    for (int k = 0; k < kTextures; ++k) {
-        tex[k] = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
-        std::vector<uint8_t> px = TexturePixels(k);
-        SDL_UpdateTexture(tex[k], nullptr, px.data(), 64 * 4);
-        SDL_SetTextureBlendMode(tex[k], SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex[k], SDL_ScaleModeLinear);
-    }
     for (int i = 0; i < kSprites; ++i) {
         const int k = i * kTextures / kSprites;
         const Vector2 p = SpriteAt(i);
@@ -109,24 +114,19 @@ void BM_BareLoop300Quads(benchmark::State& state) {
         verts[k].push_back({{x, y}, white, {0, 0}});
         for (int d : {0, 1, 2, 0, 2, 3}) idx[k].push_back(base + d);
     }
-    const bool wait = state.range(0) != 0;
+    SDL_Texture* tex[kTextures];
+    for (int k = 0; k < kTextures; ++k) tex[k] = scene.textures[k]->Bind(r, device);
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
         SDL_SetRenderDrawColor(r, 49, 77, 121, 255);
         SDL_RenderClear(r);
         for (int k = 0; k < kTextures; ++k)
             SDL_RenderGeometry(r, tex[k], verts[k].data(), static_cast<int>(verts[k].size()), idx[k].data(),
                                static_cast<int>(idx[k].size()));
         SDL_RenderPresent(r);
-        if (wait) WaitForPicture(r);
+        WaitForPicture(r);
     }
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
-BENCHMARK(BM_BareLoop300Quads)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoop300Quads)->Unit(benchmark::kMillisecond);
 
 void BM_Visibility1000Renderers2Cameras(benchmark::State& state) {
     Engine engine{EngineOptions{}};

@@ -81,10 +81,10 @@ void ParticleSystem::Emit(int count) {
     const Vector3 origin = t.position();
     const Quaternion q = t.rotation();
     for (int i = 0; i < count; ++i) {
-        Vector3 dir, offset;
         const float az = NextUnit() * 2 * Mathf::PI;
-        const float r = radius * std::sqrt(NextUnit());
-        offset = {r * std::cos(az), r * std::sin(az), 0};
+        const float r = radius * std::sqrt(NextUnit());  // uniform over the disc's area
+        const Vector3 offset{r * std::cos(az), r * std::sin(az), 0};
+        Vector3 dir;
         if (shape == ParticleShape::Cone) {
             const float polar = NextUnit() * angle * Mathf::Deg2Rad;
             const float spin = NextUnit() * 2 * Mathf::PI;

@@ -163,6 +163,13 @@ void RenderDevice::Clear(Color c) {
 
 void RenderDevice::Present() {
     SDL_RenderPresent(renderer_);
+    // Nothing throttles an offscreen surface: without a wait, a software GL queues frame after frame
+    // (seconds of work and its memory, seen on Mesa's llvmpipe). Reading one pixel waits for this one.
+    if (backend_ == RenderBackend::Offscreen) {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
 }
 
 }  // namespace dino

@@ -40,6 +40,7 @@ class RenderDevice {
     // The current contents of the frame as an opaque PNG file (its folder is created when missing).
     bool SaveFrame(const std::string& path, std::string& error) const;
     void Clear(Color color);
+    // Shows the frame; offscreen, waits until it is complete.
     void Present();
 
   private:

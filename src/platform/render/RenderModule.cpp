@@ -166,13 +166,14 @@ void RenderModule::Draw() {
     int w = 0, h = 0;
     device_->OutputSize(w, h);
     batch_.Begin(device_->renderer(), device_->id());
-    device_->Clear(Color::Black());
 
     cameraOrder_.clear();
     for (size_t k = 0; k < cameras_.size(); ++k)
         if (cameras_[k]) cameraOrder_.push_back(k);
     std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
                      [&](size_t a, size_t b) { return cameras_[a]->depth < cameras_[b]->depth; });
+    // Whatever no camera paints is black, not last frame's leftovers.
+    if (cameraOrder_.empty() || !cameras_[cameraOrder_.front()]->clearColor) device_->Clear(Color::Black());
     for (size_t k : cameraOrder_) DrawCamera(*cameras_[k], k, w, h);
 
     lastDrawCalls_ = batch_.drawCalls();
