@@ -1,7 +1,6 @@
 #include "platform/render/RenderModule.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -146,16 +145,10 @@ void RenderModule::DispatchChanges() {
         for (const Ref<Script>& ref : scripts) {
             Script* s = ref.get();
             if (!s || !s->isActiveAndEnabled()) continue;
-            const char* hook = ch.visible ? "OnBecameVisible" : "OnBecameInvisible";
-            try {
-                if (ch.visible)
-                    s->OnBecameVisible();
-                else
-                    s->OnBecameInvisible();
-            } catch (const std::exception& ex) {
-                Log::Exception(std::string(ex.what()) + " (in " + s->typeName() + "." + hook + " on " +
-                               s->gameObject().path() + ")");
-            }
+            if (ch.visible)
+                World::current->CallHook(*s, "OnBecameVisible", [s] { s->OnBecameVisible(); });
+            else
+                World::current->CallHook(*s, "OnBecameInvisible", [s] { s->OnBecameInvisible(); });
         }
     }
     changes_.clear();

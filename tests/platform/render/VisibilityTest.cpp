@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "RenderFixtures.h"
+#include "platform/log/Log.h"
 #include "platform/object/Script.h"
 
 using namespace dino;
@@ -188,4 +190,21 @@ TEST(VisibilityAdoption, RenderersEnabledBeforeTheModuleAreTracked) {
     engine.RunFrames(1);
     EXPECT_TRUE(r->isVisible());
     EXPECT_EQ(w->log, "+");
+}
+
+TEST_F(Visibility, AThrowingHandlerIsReportedAndTheOthersStillHear) {
+    struct Thrower : Script {
+        void OnBecameVisible() override { throw std::runtime_error("boom"); }
+    };
+    MakeCamera();
+    SpriteRenderer* r = MakeSprite("r", {0, 0, 0});
+    r->gameObject().AddComponent<Thrower>();
+    auto* w = r->gameObject().AddComponent<Watcher>();
+    std::string logged;
+    const int id = Log::AddListener([&](const LogEntry& e) { logged += e.message; });
+    engine.RunFrames(1);
+    Log::RemoveListener(id);
+    EXPECT_EQ(w->log, "+");
+    EXPECT_NE(logged.find("boom"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("OnBecameVisible"), std::string::npos) << logged;
 }
