@@ -1,0 +1,50 @@
+#include "core/FadeScene.h"
+
+#include <algorithm>
+
+#include "core/HeadlessFadeDrawer.h"
+#include "platform/object/SceneObject.h"
+#include "platform/object/World.h"
+#include "platform/time/Clock.h"
+
+namespace dino {
+
+namespace {
+std::shared_ptr<IFadeDrawer>& Drawer() {
+    static std::shared_ptr<IFadeDrawer> drawer = std::make_shared<HeadlessFadeDrawer>();
+    return drawer;
+}
+}  // namespace
+
+void FadeScene::SetDrawer(std::shared_ptr<IFadeDrawer> d) {
+    Drawer() = d ? std::move(d) : std::make_shared<HeadlessFadeDrawer>();
+}
+
+IFadeDrawer& FadeScene::drawer() {
+    return *Drawer();
+}
+
+FadeScene* FadeScene::Fade() {
+    if (!_Fade) _Fade = SceneObject::Create("Fade Scene")->AddComponent<FadeScene>();
+    return _Fade.get();
+}
+
+void FadeScene::FadeOut() {
+    Fade()->Init(0, 1);
+}
+void FadeScene::FadeIn() {
+    Fade()->Init(1, -1);
+}
+
+void FadeScene::Init(float startA, float dir) {
+    DontDestroyOnLoad(gameObject());
+    m_Color = Color{1, 1, 1, startA};
+    m_Dir = dir;
+}
+
+void FadeScene::OnGUI() {
+    m_Color.a = std::clamp(m_Color.a + m_Dir * kSpeed * Time::deltaTime(), 0.f, 1.f);
+    drawer().DrawFullScreen(m_Color);
+}
+
+}  // namespace dino

@@ -1,0 +1,13 @@
+#include "core/HeadlessFadeDrawer.h"
+
+#include "platform/time/Clock.h"
+
+namespace dino {
+
+void HeadlessFadeDrawer::DrawFullScreen(const Color& color) {
+    last_ = color;
+    ++draws_;
+    frame_ = Clock::current ? Clock::current->frameCount : -1;
+}
+
+}  // namespace dino

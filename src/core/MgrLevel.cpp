@@ -1,0 +1,304 @@
+#include "core/MgrLevel.h"
+
+#include "core/App.h"
+#include "core/CoreFind.h"
+#include "core/FadeScene.h"
+#include "core/MgrAudio.h"
+#include "core/MgrBundle.h"
+#include "core/MgrTool.h"
+#include "core/ReleaseOnExit.h"
+#include "core/UserData.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/StreamingAssets.h"
+#include "platform/bundle/AssetBundle.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/net/WebRequest.h"
+#include "platform/object/SceneObject.h"
+#include "platform/object/World.h"
+#include "platform/scene/SceneManager.h"
+
+namespace dino {
+
+namespace {
+
+void ReleaseWidgets() {
+    for (const char* type : {"UISprite", "UITexture", "UIEventListener"})
+        for (Component* c : FindComponentsByTypeName(type, true, false)) DestroyImmediate(c);
+}
+
+MgrLevel::WidgetReleaser& Releaser() {
+    static MgrLevel::WidgetReleaser releaser = ReleaseWidgets;
+    return releaser;
+}
+
+void ReleaseUnusedAssets() {
+    Resources::UnloadUnusedAssets();
+    Resources::CollectGarbage();
+}
+
+}  // namespace
+
+void MgrLevel::SetWidgetReleaser(WidgetReleaser releaser) {
+    Releaser() = releaser ? std::move(releaser) : ReleaseWidgets;
+}
+
+void MgrLevel::Awake() {
+    const std::string folder = StreamingAssets::path().string() + "/";
+    m_URL = Device::platform() == Platform::Android ? folder : "file://" + folder;
+}
+
+void MgrLevel::OnEnable() {
+    if (SceneManager::current)
+        m_SceneListener = SceneManager::current->AddSceneLoadedListener([this](Scene&) { OnSceneLoaded(); });
+}
+
+void MgrLevel::OnDisable() {
+    if (m_SceneListener && SceneManager::current)
+        SceneManager::current->RemoveSceneLoadedListener(m_SceneListener);
+    m_SceneListener = 0;
+}
+
+std::string MgrLevel::LevelURL(const std::string& levelName) const {
+    return m_URL + levelName + StreamingAssets::kBundleSuffix;
+}
+
+bool MgrLevel::Load(std::string levelName, float delay, LoadType levelType) {
+    if (m_Loading) return false;
+    // Checked before anything changes: an unknown style would otherwise leave the loader busy for good.
+    Co sequence = Sequence(levelName, delay, levelType);
+    if (!sequence) {
+        Log::Error("MgrLevel.Load(\"" + levelName + "\"): " + std::to_string(static_cast<int>(levelType)) +
+                   " is not a load style; nothing is loaded");
+        return false;
+    }
+    m_Loading = true;
+    // The back key does nothing during the change.
+    for (Component* quit : FindComponentsByTypeName("QuitApp", true, false)) Destroy(&quit->gameObject());
+    m_LevelName = levelName;
+    Event_BeforeLoad.Invoke(levelName);
+    StartSequence(std::move(sequence));
+    return true;
+}
+
+Co MgrLevel::Sequence(const std::string& name, float delay, LoadType type) {
+    App* app = App::MgrConfig();
+    const bool bundles = app && app->_AssetType == AssetType::Bundle;
+    switch (type) {
+        case LoadType::Default:
+            return IE_Default(name, delay);
+        case LoadType::FadeAsync:
+            return IE_FadeAsync(name, delay);
+        case LoadType::StreamAsync:
+            return bundles ? IE_StreamAsync(name, delay) : IE_Default(name, delay);
+        case LoadType::StreamFadeAsync:
+            return bundles ? IE_StreamFadeAsync(name, delay) : IE_FadeAsync(name, delay);
+        case LoadType::LoadingFadeAsync:
+            return IE_LoadingFadeAsync(name, delay, true);
+        case LoadType::LoadingStreamFadeAsync:
+            return bundles ? IE_LoadingStreamFadeAsync(name, delay) : IE_LoadingFadeAsync(name, delay, true);
+        case LoadType::LoadingCacheStreamFadeAsync:
+            return bundles ? IE_LoadingCacheStreamFadeAsync(name, delay, true)
+                           : IE_LoadingFadeAsync(name, delay, true);
+        case LoadType::LoadingCacheStreamFadeInAsync:
+            return bundles ? IE_LoadingCacheStreamFadeAsync(name, delay, false)
+                           : IE_LoadingFadeAsync(name, delay, false);
+    }
+    return {};
+}
+
+void MgrLevel::Deallocate() {
+    if (MgrAudio* audio = App::MgrAudio()) audio->Clear();
+    if (MgrBundle* bundle = App::MgrBundle()) bundle->Clear(true);
+    if (MgrTool* tool = App::MgrTool()) tool->Clear();
+    if (!m_LevelName.empty()) Event_PreLoad.Invoke(m_LevelName);
+    Releaser()();
+    ReleaseUnusedAssets();
+}
+
+void MgrLevel::OnSceneLoaded() {
+    ++m_SceneLoads;
+    if (MgrTool* tool = App::MgrTool())
+        tool->YieldMethod(kReadyDelay, [self = Ref<MgrLevel>(this)] {
+            if (self) self->m_Loading = false;
+        });
+    UserData::ClearBundleCache();
+    ReleaseUnusedAssets();
+}
+
+void MgrLevel::Failed() {
+    m_Loading = false;
+}
+
+std::shared_ptr<WebRequest> MgrLevel::Request(const std::string& levelName, bool cache) {
+    const std::string address = LevelURL(levelName);
+    std::optional<DownloadCache> downloads = cache ? UserData::BundleCache() : std::nullopt;
+    m_Stream = downloads ? downloads->Fetch(address, 0) : WebRequest::Get(address);
+    return m_Stream;
+}
+
+void MgrLevel::Discard(const std::shared_ptr<WebRequest>& request) {
+    request->Release();
+    if (m_Stream == request) m_Stream.reset();
+}
+
+std::shared_ptr<AssetBundle> MgrLevel::TakeBundle(const std::shared_ptr<WebRequest>& request) {
+    std::string error = request->error();
+    std::shared_ptr<AssetBundle> bundle;
+    if (error.empty()) bundle = AssetBundle::LoadFromMemory(request->bytes(), request->url(), &error);
+    if (bundle) return bundle;
+    // The old level is already released: the sequence stops where it is (a white screen after a
+    // fade out, the transit scene in the transit styles), but the next Load is accepted.
+    Log::Error(error);
+    Discard(request);
+    Failed();
+    return nullptr;
+}
+
+Co MgrLevel::IE_LoadScene(std::string sceneName, bool& loaded) {
+    loaded = false;
+    auto op = SceneManager::current ? SceneManager::current->LoadSceneAsync(sceneName) : nullptr;
+    if (op) {
+        co_await *op;
+        loaded = op->error().empty();
+    }
+    if (!loaded) Failed();
+}
+
+Co MgrLevel::IE_LoadSceneNow(std::string sceneName, bool& loaded) {
+    // The switch happens at the end of this frame; a scene that cannot be read leaves the old one.
+    const uint64_t before = m_SceneLoads;
+    loaded = SceneManager::current && SceneManager::current->LoadScene(sceneName);
+    if (loaded) {
+        co_await NextFrame();
+        loaded = m_SceneLoads != before;
+    }
+    if (!loaded) Failed();
+}
+
+Co MgrLevel::IE_Default(std::string levelName, float delay) {
+    co_await WaitSeconds(delay);
+    Deallocate();
+    bool loaded = false;
+    co_await IE_LoadSceneNow(levelName, loaded);
+}
+
+Co MgrLevel::IE_FadeAsync(std::string levelName, float delay) {
+    co_await WaitSeconds(delay);
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    Deallocate();
+    bool loaded = false;
+    co_await IE_LoadScene(levelName, loaded);
+    if (loaded) FadeScene::FadeIn();
+}
+
+Co MgrLevel::IE_StreamAsync(std::string levelName, float delay) {
+    ReleaseOnExit request(Request(levelName, false));
+    co_await WaitSeconds(delay);
+    co_await *request.request;
+    Deallocate();
+    auto bundle = TakeBundle(request.request);
+    if (!bundle) co_return;
+    bool loaded = false;
+    co_await IE_LoadScene(levelName, loaded);
+    bundle->Unload(false);
+    Discard(request.request);
+}
+
+Co MgrLevel::IE_StreamFadeAsync(std::string levelName, float delay) {
+    ReleaseOnExit request(Request(levelName, false));
+    co_await WaitSeconds(delay);
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    Deallocate();
+    co_await *request.request;
+    auto bundle = TakeBundle(request.request);
+    if (!bundle) co_return;
+    bool loaded = false;
+    co_await IE_LoadScene(levelName, loaded);
+    if (loaded) FadeScene::FadeIn();
+    bundle->Unload(false);
+    Discard(request.request);
+}
+
+Co MgrLevel::IE_LoadingFadeAsync(std::string levelName, float delay, bool fadeIn) {
+    co_await WaitSeconds(delay);
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    Deallocate();
+    bool loaded = false;
+    co_await IE_LoadScene(kLoadingScene, loaded);
+    if (!loaded) co_return;
+    FadeScene::FadeIn();
+    co_await WaitSeconds(kLoadingShowTime);
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    co_await IE_LoadScene(levelName, loaded);
+    if (!loaded) co_return;
+    if (fadeIn) FadeScene::FadeIn();
+    ReleaseUnusedAssets();
+}
+
+Co MgrLevel::IE_LoadingStreamFadeAsync(std::string levelName, float delay) {
+    ReleaseOnExit request(Request(levelName, false));
+    co_await WaitSeconds(delay);
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    Deallocate();
+    bool loaded = false;
+    co_await IE_LoadScene(kLoadingScene, loaded);
+    if (!loaded) co_return;
+    FadeScene::FadeIn();
+    co_await *request.request;
+    auto bundle = TakeBundle(request.request);
+    if (!bundle) co_return;
+    FadeScene::FadeOut();
+    // Not waiting for the fade. The bundle must stay until the scene is read at the end of the frame.
+    co_await IE_LoadSceneNow(levelName, loaded);
+    FadeScene::FadeIn();
+    bundle->Unload(false);
+    Discard(request.request);
+}
+
+Co MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, float delay, bool fadeIn) {
+    ReleaseOnExit request(Request(levelName, true));
+    co_await WaitSeconds(delay);
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    Deallocate();
+    bool loaded = false;
+    co_await IE_LoadScene(kLoadingScene, loaded);
+    if (!loaded) co_return;
+    FadeScene::FadeIn();
+    co_await *request.request;
+    auto bundle = TakeBundle(request.request);
+    if (!bundle) co_return;
+    if (!SceneManager::current) {
+        bundle->Unload(false);
+        Discard(request.request);
+        Failed();
+        co_return;
+    }
+    auto op = SceneManager::current->LoadSceneAsync(levelName);
+    m_Asy = op;
+    op->allowSceneActivation = false;
+    co_await WaitUntil([op] { return op->isDone() || op->progress() >= 0.9f; });
+    if (op->isDone() && !op->error().empty()) {
+        m_Asy.reset();
+        bundle->Unload(false);
+        Discard(request.request);
+        Failed();
+        co_return;
+    }
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    op->allowSceneActivation = true;
+    co_await WaitSeconds(kFadeWait);
+    m_Asy.reset();
+    if (fadeIn) FadeScene::FadeIn();
+    bundle->Unload(false);
+    Discard(request.request);
+}
+
+}  // namespace dino

@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/CoreEvent.h"
+#include "core/CoreTypes.h"
+#include "platform/object/Script.h"
+
+namespace dino {
+
+class AssetBundle;
+class SceneLoadOperation;
+class WebRequest;
+
+// Every scene change of the game: Load(levelName, delay, levelType) releases the old level (tracked
+// sounds, bundles, timed calls, UI widgets) and loads the new one in one of the LoadType styles, from
+// packaged scenes or from a scene bundle in the streaming folder, with or without the white fade and
+// the transit scene "Loading". Its sequences run on the root, so they survive the change they cause.
+class MgrLevel : public Script {
+    DINO_COMPONENT(MgrLevel)
+  public:
+    CoreEvent<std::string> Event_BeforeLoad;  // raised by an accepted Load, with the level name
+    CoreEvent<std::string> Event_PreLoad;     // raised while the old level is released
+
+    // False, changing nothing, while a load is in progress (from an accepted Load until 0.3 s after
+    // the next scene has loaded) and for a value outside LoadType. `delay` is the wait in seconds
+    // before the old scene is left.
+    bool Load(std::string levelName, float delay, LoadType levelType);
+    // Releases what the old level held.
+    void Deallocate();
+
+    bool loading() const { return m_Loading; }
+    const std::string& levelName() const { return m_LevelName; }
+    // m_URL + levelName + the bundle suffix.
+    std::string LevelURL(const std::string& levelName) const;
+    const std::string& url() const { return m_URL; }
+
+    static constexpr const char* kLoadingScene = "Loading";
+    static constexpr float kFadeWait = 0.3f;        // seconds a fade is given before the scene changes
+    static constexpr float kReadyDelay = 0.3f;      // seconds after a scene load until the next is accepted
+    static constexpr float kLoadingShowTime = 1.f;  // seconds the transit scene stays
+
+    // Releases the UI toolkit's widgets of the old scene (sprites, textures, touch listeners). The
+    // default destroys every component registered as "UISprite", "UITexture" or "UIEventListener";
+    // nullptr restores it.
+    using WidgetReleaser = std::function<void()>;
+    static void SetWidgetReleaser(WidgetReleaser releaser);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void OnSceneLoaded();
+    // The sequence of a style in this build; an empty Co for a value outside the table.
+    Co Sequence(const std::string& levelName, float delay, LoadType levelType);
+    Co IE_Default(std::string levelName, float delay);
+    Co IE_FadeAsync(std::string levelName, float delay);
+    Co IE_StreamAsync(std::string levelName, float delay);
+    Co IE_StreamFadeAsync(std::string levelName, float delay);
+    Co IE_LoadingFadeAsync(std::string levelName, float delay, bool fadeIn);
+    Co IE_LoadingStreamFadeAsync(std::string levelName, float delay);
+    Co IE_LoadingCacheStreamFadeAsync(std::string levelName, float delay, bool fadeIn);
+
+    // Loads a scene asynchronously and waits until it is active; false (the loader is then free
+    // again) when it could not be loaded.
+    Co IE_LoadScene(std::string sceneName, bool& loaded);
+    // The same with the switch at the end of this frame (not asynchronous); resumes on the next one.
+    Co IE_LoadSceneNow(std::string sceneName, bool& loaded);
+    std::shared_ptr<WebRequest> Request(const std::string& levelName, bool cache);
+    // The scene bundle of a finished request; null after logging why, the request discarded and the
+    // loader free again.
+    std::shared_ptr<AssetBundle> TakeBundle(const std::shared_ptr<WebRequest>& request);
+    void Discard(const std::shared_ptr<WebRequest>& request);
+    void Failed();
+
+    std::string m_URL;
+    bool m_Loading = false;
+    std::shared_ptr<WebRequest> m_Stream;
+    std::shared_ptr<SceneLoadOperation> m_Asy;
+    std::string m_LevelName;
+    int m_SceneListener = 0;
+    uint64_t m_SceneLoads = 0;
+};
+
+}  // namespace dino

@@ -1,0 +1,252 @@
+#include "core/MgrPrefab.h"
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "core/App.h"
+#include "core/CoreFind.h"
+#include "core/INumLockView.h"
+#include "core/MgrBundle.h"
+#include "core/MgrResource.h"
+#include "core/MgrTool.h"
+#include "platform/assets/AssetResolver.h"
+#include "platform/assets/Resources.h"
+#include "platform/log/Log.h"
+#include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
+
+namespace dino {
+
+namespace {
+
+constexpr const char* kNumLockView = "Lock/NumLockView";
+
+std::optional<std::shared_ptr<Asset>> ReadSpriteField(SceneObject& go) {
+    for (auto& c : go.components()) {
+        if (!IsRegisteredAs(*c, "SpriteRenderer")) continue;
+        std::string json;
+        if (!GetFieldJson(*c, "sprite", json)) return std::shared_ptr<Asset>();
+        auto j = nlohmann::json::parse(json, nullptr, false);
+        if (!j.is_string()) return std::shared_ptr<Asset>();
+        std::string error;
+        // Mounted bundles first, then the resources: a template delivered from a bundle finds its own sprite.
+        return AssetResolver::Resolve("Sprite", j.get<std::string>(), error);
+    }
+    return std::nullopt;
+}
+
+SceneObject* FindUiRoot() {
+    auto roots = FindComponentsByTypeName("UIRoot", false, true);
+    return roots.empty() ? nullptr : &roots.front()->gameObject();
+}
+
+MgrPrefab::SpriteReader& Reader() {
+    static MgrPrefab::SpriteReader reader = ReadSpriteField;
+    return reader;
+}
+
+MgrPrefab::UiRootFinder& UiRoot() {
+    static MgrPrefab::UiRootFinder finder = FindUiRoot;
+    return finder;
+}
+
+void Reclaim() {
+    Resources::UnloadUnusedAssets();
+    Resources::CollectGarbage();
+}
+
+}  // namespace
+
+void MgrPrefab::SetSpriteReader(SpriteReader reader) {
+    Reader() = reader ? std::move(reader) : ReadSpriteField;
+}
+void MgrPrefab::SetUiRootFinder(UiRootFinder finder) {
+    UiRoot() = finder ? std::move(finder) : FindUiRoot;
+}
+
+void MgrPrefab::Awake() {
+    if (SceneManager::current)
+        m_SceneListener = SceneManager::current->AddSceneLoadedListener([this](Scene&) { ++m_SceneLoads; });
+}
+
+void MgrPrefab::OnDestroy() {
+    if (m_SceneListener && SceneManager::current)
+        SceneManager::current->RemoveSceneLoadedListener(m_SceneListener);
+    m_SceneListener = 0;
+}
+
+std::string MgrPrefab::BundleNameOf(std::string_view name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            // "%XX" with the '%' dropped.
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+PrefabFrom MgrPrefab::Resolve(PrefabFrom from) const {
+    if (from != PrefabFrom::Auto) return from;
+    App* app = App::MgrConfig();
+    return app && app->_AssetType == AssetType::Bundle ? PrefabFrom::Bundle : PrefabFrom::Resources;
+}
+
+void MgrPrefab::WithTemplate(const std::string& name, PrefabFrom from,
+                             std::function<void(std::shared_ptr<Template>)> use, bool missingGivesNull) {
+    switch (Resolve(from)) {
+        case PrefabFrom::Resources: {
+            auto t = App::MgrResource()->Load<Template>(name, ResourceRoot::PrefabRoot);
+            if (!t) Log::Error("MgrPrefab: no template \"Prefabs/" + name + "\" in the packaged resources");
+            if (t || missingGivesNull) use(std::move(t));
+            return;
+        }
+        case PrefabFrom::Bundle: {
+            // A delivery after a scene change would reach into a level that is gone (its handle belongs
+            // to a script of the old scene): it is dropped.
+            auto deliver = [this, epoch = m_SceneLoads, name,
+                            use = std::move(use)](std::shared_ptr<Template> t) {
+                if (m_SceneLoads != epoch) {
+                    Log::Info("MgrPrefab: template \"" + name +
+                              "\" arrived after a scene change; not created");
+                    return;
+                }
+                use(std::move(t));
+            };
+            StartSequence(App::MgrBundle()->IE_LoadAsset<Template>(BundleNameOf(name), name, deliver, true));
+            return;
+        }
+        default:
+            return;  // not a source: nothing
+    }
+}
+
+void MgrPrefab::Create(SceneObject* parent, std::string name, Handle handle, PrefabFrom from) {
+    Create(parent, std::move(name), Vector3{0, 0, 0}, std::move(handle), from);
+}
+
+void MgrPrefab::Create(std::string name, Vector3 pos, Handle handle, PrefabFrom from) {
+    Create(nullptr, std::move(name), pos, std::move(handle), from);
+}
+
+void MgrPrefab::Create(SceneObject* parent, std::string name, Vector3 localPos, Handle handle,
+                       PrefabFrom from) {
+    Ref<SceneObject> p = parent;
+    WithTemplate(
+        name, from,
+        [p, localPos, handle = std::move(handle)](std::shared_ptr<Template> t) {
+            SceneObject* go = Instantiate(*t);
+            if (!go) return;
+            if (SceneObject* par = p.get()) {
+                go->transform().SetParent(&par->transform(), true);
+                go->transform().setLocalPosition(localPos);
+            } else {
+                go->transform().setPosition(localPos);
+            }
+            if (handle) handle(go);
+        },
+        false);
+}
+
+void MgrPrefab::CreateSprite(std::string name, SpriteHandle handle, PrefabFrom from) {
+    const bool fromBundle = Resolve(from) == PrefabFrom::Bundle;
+    WithTemplate(
+        name, from,
+        [fromBundle, handle = std::move(handle)](std::shared_ptr<Template> t) {
+            if (fromBundle) {
+                if (t->empty()) return;
+                auto sprite = Reader()(t->root());
+                if (handle && sprite) handle(*sprite);
+                return;
+            }
+            SceneObject* go = Instantiate(*t);
+            if (!go) return;
+            go->SetActive(false);
+            auto sprite = Reader()(*go);
+            if (handle && sprite) handle(*sprite);
+            Destroy(go);
+        },
+        false);
+}
+
+void MgrPrefab::PreLoad(std::string name, TemplateHandle handle, PrefabFrom from) {
+    WithTemplate(
+        name, from,
+        [handle = std::move(handle)](std::shared_ptr<Template> t) {
+            if (handle) handle(std::move(t));
+        },
+        true);
+}
+
+void MgrPrefab::Unload(SceneObject* go, float delay) {
+    Release(go, delay, false);
+}
+void MgrPrefab::UnloadImmediate(SceneObject* go, float delay) {
+    Release(go, delay, true);
+}
+
+void MgrPrefab::Release(SceneObject* go, float delay, bool immediate) {
+    auto act = [target = Ref<SceneObject>(go), immediate] {
+        if (SceneObject* o = target.get()) {
+            if (immediate) {
+                DestroyImmediate(o);
+            } else {
+                Destroy(o);
+            }
+        }
+        // The sweep must come after the object is really gone, or what only it held stays cached: a
+        // deferred destroy happens at the end of this frame, so the sweep waits for the next one.
+        if (immediate) {
+            Reclaim();
+        } else if (MgrTool* tool = App::MgrTool()) {
+            tool->YieldMethod(0, Reclaim);
+        }
+    };
+    if (delay == 0) {
+        act();
+    } else if (MgrTool* tool = App::MgrTool()) {
+        tool->YieldMethod(delay, act);
+    }
+}
+
+SceneObject* MgrPrefab::CreateNumLockView(std::function<void()> successfulHandle) {
+    std::string error;
+    auto t = Resources::Load<Template>(kNumLockView, &error);
+    if (!t) {
+        Log::Error("MgrPrefab: cannot open the number gate: " + error);
+        return nullptr;
+    }
+    SceneObject* uiRoot = UiRoot()();
+    if (!uiRoot) {
+        Log::Error("MgrPrefab: cannot open the number gate: the scene has no UI root");
+        return nullptr;
+    }
+    SceneObject* go = Instantiate(*t, uiRoot);
+    if (!go) return nullptr;
+    // As the UI toolkit adds a child: the root's layer and a reset local pose.
+    go->setLayer(uiRoot->layer());
+    go->transform().setLocalPosition({0, 0, 0});
+    go->transform().setLocalRotation(Quaternion{});
+    go->transform().setLocalScale({1, 1, 1});
+    INumLockView* view = nullptr;
+    std::vector<Component*> all;
+    go->GetComponentsInChildren<Component>(all, true);
+    for (Component* c : all)
+        if ((view = dynamic_cast<INumLockView*>(c))) break;
+    if (view)
+        view->Init(std::move(successfulHandle));
+    else
+        Log::Error("MgrPrefab: \"" + std::string(kNumLockView) + "\" has no number gate script");
+    return go;
+}
+
+}  // namespace dino

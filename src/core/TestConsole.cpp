@@ -1,0 +1,68 @@
+#include "core/TestConsole.h"
+
+#include <mutex>
+
+#include "core/MyDebug.h"
+#include "platform/object/SceneObject.h"
+
+namespace dino {
+
+struct TestConsole::Link {
+    std::mutex mutex;
+    TestConsole* console = nullptr;  // null once the console is gone
+};
+
+namespace {
+const char* Word(bool b) {
+    return b ? "True" : "False";
+}
+}  // namespace
+
+void TestConsole::Awake() {
+    m_Link = std::make_shared<Link>();
+    m_Link->console = this;
+    m_Listener = Log::AddListener([link = m_Link](const LogEntry& e) {
+        std::lock_guard lock(link->mutex);
+        if (link->console) link->console->HandleLog(e.message, e.stackTrace, e.level);
+    });
+    if (!gameObject().GetComponent<MyDebug>()) gameObject().AddComponent<MyDebug>();
+    MyDebug::Add("调试测试程序", std::string("已启动！") + "isLog : " + Word(isLog) +
+                                     "; isWarning : " + Word(isWarning) + "; isError : " + Word(isError) +
+                                     "; isException : " + Word(isException));
+}
+
+void TestConsole::OnDestroy() {
+    Log::RemoveListener(m_Listener);
+    m_Listener = 0;
+    if (m_Link) {
+        // A line being handled on another thread finishes before this returns.
+        std::lock_guard lock(m_Link->mutex);
+        m_Link->console = nullptr;
+    }
+}
+
+void TestConsole::HandleLog(const std::string& logString, const std::string& stackTrace, LogLevel type) {
+    output = logString;
+    stack = stackTrace;
+    const char* color = nullptr;
+    switch (type) {
+        case LogLevel::Error:
+            color = isError ? kErrorColor : nullptr;
+            break;
+        case LogLevel::Warning:
+            color = isWarning ? kWarningColor : nullptr;
+            break;
+        case LogLevel::Info:
+            color = isLog ? kLogColor : nullptr;
+            break;
+        case LogLevel::Exception:
+            color = isException ? kExceptionColor : nullptr;
+            break;
+    }
+    if (!color) return;
+    output = color + logString + "</color>";
+    stack = color + stackTrace + "</color>";
+    MyDebug::Add(output, stack);
+}
+
+}  // namespace dino

@@ -1,0 +1,20 @@
+#include "CoreScripts.h"
+
+#include "core/App.h"
+#include "core/MgrLevel.h"
+#include "platform/reflect/Registry.h"
+
+namespace dino {
+
+void QuitApp::Update() {
+    if (!backHeld) return;
+    ++attempts;
+    if (MgrLevel* level = App::MgrLevel()) level->Load("title", 0, LoadType::LoadingCacheStreamFadeAsync);
+}
+
+DINO_REGISTER(QuitApp, Script) {}
+DINO_REGISTER(CoreProbe, Script) {
+    t.Field("_Sprite", &CoreProbe::_Sprite);
+}
+
+}  // namespace dino

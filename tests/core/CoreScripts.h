@@ -1,0 +1,35 @@
+#pragma once
+// Scripts the core tests put into their scenes and templates.
+#include <memory>
+
+#include "platform/assets/TextAsset.h"
+#include "platform/object/Script.h"
+
+namespace dino {
+
+// Stands in for the back-key handler until input lands: while `backHeld` is set, every frame it runs
+// it asks for the title page the way the real handler does, and counts its attempts.
+class QuitApp : public Script {
+    DINO_COMPONENT(QuitApp)
+  public:
+    static inline bool backHeld = false;
+    static inline int attempts = 0;
+
+  protected:
+    void Update() override;
+};
+
+// A template's stand-in for a sprite renderer: tests read `_Sprite` with their own sprite reader.
+class CoreProbe : public Script {
+    DINO_COMPONENT(CoreProbe)
+  public:
+    std::shared_ptr<TextAsset> _Sprite;
+    bool woke = false;
+    bool started = false;
+
+  protected:
+    void Awake() override { woke = true; }
+    void Start() override { started = true; }
+};
+
+}  // namespace dino
