@@ -58,6 +58,11 @@ void Reclaim() {
     Resources::CollectGarbage();
 }
 
+Co IE_ReclaimWhenGone(Ref<SceneObject> target) {
+    co_await WaitUntil([target] { return !target; });
+    Reclaim();
+}
+
 }  // namespace
 
 void MgrPrefab::SetSpriteReader(SpriteReader reader) {
@@ -203,12 +208,12 @@ void MgrPrefab::Release(SceneObject* go, float delay, bool immediate) {
                 Destroy(o);
             }
         }
-        // The sweep must come after the object is really gone, or what only it held stays cached: a
-        // deferred destroy happens at the end of this frame, so the sweep waits for the next one.
-        if (immediate) {
+        // The sweep must come after the object is really gone, or what only it held stays cached; it
+        // runs on MgrTool, so a level change (which sweeps anyway) cancels it too.
+        if (!target) {
             Reclaim();
         } else if (MgrTool* tool = App::MgrTool()) {
-            tool->YieldMethod(0, Reclaim);
+            tool->StartSequence(IE_ReclaimWhenGone(target));
         }
     };
     if (delay == 0) {

@@ -147,14 +147,17 @@ void CoreTest::PackTemplateBundle(const std::string& name) {
         << error;
 }
 
-void CoreTest::PackLevelBBundle() {
-    auto scene = scratch.Write("levelb.scene.json", R"({ "objects": [
-        { "name": "MarkerB" },
-        { "name": "Back", "components": [ { "type": "QuitApp" } ] },
-        { "name": "Bundled" } ] })");
+void CoreTest::PackSceneBundle(const std::string& scene) {
+    std::ifstream in(FixtureDir() / "Scenes" / (scene + ".scene.json"));
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    // Every fixture scene ends its object list with "] }".
+    const auto end = text.rfind(']');
+    ASSERT_NE(end, std::string::npos);
+    text.insert(end, R"(, { "name": "Bundled" } )");
+    auto file = scratch.Write(scene + ".scene.json", text);
     std::string error;
     ASSERT_TRUE(
-        BundlePacker::Write({.resources = resources.path(), .sceneFile = scene}, streaming.path(), error))
+        BundlePacker::Write({.resources = resources.path(), .sceneFile = file}, streaming.path(), error))
         << error;
 }
 

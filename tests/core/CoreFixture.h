@@ -61,9 +61,9 @@ class CoreTest : public ::testing::Test {
 
     // Packs the template bundle of "Prefabs/<name>" into the streaming folder.
     void PackTemplateBundle(const std::string& name);
-    // Packs a scene bundle of "levelb" that also holds an object "Bundled", so a test can tell the
+    // Packs a scene bundle of a fixture scene with an extra object "Bundled", so a test can tell the
     // bundled scene from the packaged one.
-    void PackLevelBBundle();
+    void PackSceneBundle(const std::string& scene);
 
     bool StepUntil(const std::function<bool()>& done, float maxSeconds = 10) {
         return game->StepUntil(done, maxSeconds);

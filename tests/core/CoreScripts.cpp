@@ -13,6 +13,7 @@ void QuitApp::Update() {
 }
 
 DINO_REGISTER(QuitApp, Script) {}
+DINO_REGISTER(FakeGate, Script) {}
 DINO_REGISTER(CoreProbe, Script) {
     t.Field("_Sprite", &CoreProbe::_Sprite);
 }

@@ -2,6 +2,9 @@
 // Scripts the core tests put into their scenes and templates.
 #include <memory>
 
+#include <functional>
+
+#include "core/INumLockView.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/object/Script.h"
 
@@ -30,6 +33,14 @@ class CoreProbe : public Script {
   protected:
     void Awake() override { woke = true; }
     void Start() override { started = true; }
+};
+
+// Stands in for the number gate's script.
+class FakeGate : public Script, public INumLockView {
+    DINO_COMPONENT(FakeGate)
+  public:
+    void Init(std::function<void()> successfulHandle) override { onSuccess = std::move(successfulHandle); }
+    std::function<void()> onSuccess;
 };
 
 }  // namespace dino
