@@ -14,8 +14,9 @@ class Texture;
 // right as authored) and fills `fillDepth` world units below each point. Every vertex takes
 // `vertexColor`; the texture repeats every `tileSize` units, its top row along the points.
 //
-// The mesh is made when the component wakes with points (as a data file makes it) and again on each Build(): fields changed later
-// (a script fading `vertexColor.a`) show only after Build(), as with the tool it stands in for.
+// The mesh is made when the component wakes with points (as a data file makes it) and again on each Build():
+// fields changed later (a script fading `vertexColor.a`) show only after Build(), as with the tool it stands
+// in for.
 class TerrainMesh final : public MeshRenderer {
     DINO_COMPONENT(TerrainMesh)
   public:
