@@ -1,0 +1,81 @@
+#include "platform/ui/UILabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object/SceneObject.h"
+#include "platform/render/DrawContext.h"
+#include "platform/ui/FontCache.h"
+#include "platform/ui/UIQuad.h"
+
+namespace dino {
+
+namespace {
+// Screen pixels per local unit are rounded to quarters, so a label under a scale tween (a press
+// pulse) is rendered again a few times, not every frame.
+float QuantizedDensity(float density) {
+    if (!std::isfinite(density) || density <= 0) return 1;
+    return std::clamp(std::round(density * 4) / 4, 0.25f, 16.f);
+}
+}  // namespace
+
+const UILabel::Layout& UILabel::CurrentLayout() const {
+    Layout& l = layout_;
+    if (laidOut_ && l.text == text && l.font == font && l.fontSize == fontSize && l.maxWidth == maxWidth) return l;
+    laidOut_ = true;
+    pictureStale_ = true;
+    l.text = text;
+    l.font = font;
+    l.fontSize = fontSize;
+    l.maxWidth = maxWidth;
+    l.lines.clear();
+    l.size = {};
+    l.used = text.empty() ? nullptr : FontCache::ForText(text, fontSize, font);
+    if (!l.used) return l;
+    const int wrap = maxWidth > 0 ? std::max(1, static_cast<int>(std::floor(maxWidth))) : 0;
+    l.lines = l.used->Wrap(text, wrap);
+    int widest = 0;
+    for (const auto& line : l.lines) widest = std::max(widest, l.used->MeasureWidth(line));
+    l.size = {static_cast<float>(widest), static_cast<float>(l.used->lineHeight() * static_cast<int>(l.lines.size()))};
+    return l;
+}
+
+const std::vector<std::string>& UILabel::lines() const {
+    return CurrentLayout().lines;
+}
+
+Vector2 UILabel::printedSize() const {
+    return CurrentLayout().size;
+}
+
+UIFont* UILabel::usedFont() const {
+    return CurrentLayout().used;
+}
+
+void UILabel::MakePixelPerfect() {
+    Refresh();
+}
+
+void UILabel::Refresh() {
+    const Vector2 s = printedSize();
+    width = s.x;
+    height = s.y;
+}
+
+bool UILabel::Content(const Texture*& texture, UIQuad&, DrawContext* ctx) const {
+    const Layout& l = CurrentLayout();
+    if (!l.used || l.size.x <= 0) return false;
+    const float density = ctx ? ctx->pixelsPerUnit * std::abs(transform().lossyScale().y) : 1.f;
+    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * QuantizedDensity(density))));
+    if (pictureStale_ || px != pictureSize_ || alignment != pictureAlignment_) {
+        UIFont* f = px == l.used->size() ? l.used : FontCache::Get(l.used->family(), px);
+        picture_ = f ? f->Render(l.lines, Color::White(), alignment) : nullptr;
+        pictureSize_ = px;
+        pictureAlignment_ = alignment;
+        pictureStale_ = false;
+    }
+    texture = picture_.get();
+    return texture != nullptr;
+}
+
+}  // namespace dino

@@ -1,0 +1,19 @@
+#include "platform/ui/UITexture.h"
+
+#include "platform/ui/UIQuad.h"
+
+namespace dino {
+
+void UITexture::MakePixelPerfect() {
+    if (!mainTexture || mainTexture->released()) return;
+    width = static_cast<float>(mainTexture->width());
+    height = static_cast<float>(mainTexture->height());
+}
+
+bool UITexture::Content(const Texture*& texture, UIQuad&, DrawContext*) const {
+    if (!mainTexture || mainTexture->released()) return false;
+    texture = mainTexture.get();
+    return true;
+}
+
+}  // namespace dino
