@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ValidatorFixture.h"
+
+using namespace dino::validate;
+
+namespace {
+
+constexpr const char* kCode = "src/game/ProbeGate.cpp";
+
+std::string Lines(const ValidationReport& r) {
+    std::string s;
+    for (const Finding& f : r.findings) s += "  " + f.Line() + "\n";
+    return s;
+}
+
+struct Expected {
+    NameKind kind;
+    std::string name;
+    std::string where;  // of one of the findings
+};
+
+struct Case {
+    const char* title;
+    std::function<bool(const ValidatorFixture&)> change;
+    // Every finding has this kind and name; one of them is at `where`.
+    Expected expected;
+};
+
+// Each case takes the good fixture and breaks one name.
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"clip played by the code",
+         [](auto& f) { return f.Replace(kCode, "Play(\"beep\"", "Play(\"boop\""); },
+         {NameKind::AudioClip, "boop", "src/game/ProbeGate.cpp:5"}},
+        {"clip in a random list",
+         [](auto& f) { return f.Replace(kCode, "{\"beep\", \"beep\"}", "{\"beep\", \"bop\"}"); },
+         {NameKind::AudioClip, "bop", "src/game/ProbeGate.cpp:6"}},
+        {"clip file gone",
+         [](auto& f) { return f.Remove("Resources/Audios/beep.wav"); },
+         {NameKind::AudioClip, "beep", "src/game/ProbeGate.cpp:6"}},
+        {"template created by the code",
+         [](auto& f) { return f.Replace(kCode, "\"crate_load\"", "\"box_load\""); },
+         {NameKind::Template, "box_load", "src/game/ProbeGate.cpp:7"}},
+        {"template without its bundle",
+         [](auto& f) { return f.Remove("StreamingAssets/crate_load.dinobnd"); },
+         {NameKind::Bundle, "crate_load", "Prefabs/crate_load.prefab.json"}},
+        {"bundle that holds another template",
+         [](auto& f) {
+             return f.Remove("StreamingAssets/crate_load.dinobnd") &&
+                    std::filesystem::copy_file(f.root() / "StreamingAssets/meadow.dinobnd",
+                                               f.root() / "StreamingAssets/crate_load.dinobnd");
+         },
+         {NameKind::Bundle, "crate_load", "src/game/ProbeGate.cpp:7"}},
+        {"state of the created template (another object has it)",
+         [](auto& f) { return f.Replace(kCode, "Play(\"Open\")", "Play(\"LandWalk\")"); },
+         {NameKind::AnimationState, "LandWalk", "src/game/ProbeGate.cpp:8"}},
+        {"state of the script's own animator",
+         [](auto& f) { return f.Replace(kCode, "Play(\"Idle\")", "Play(\"Sleep\")"); },
+         {NameKind::AnimationState, "Sleep", "src/game/ProbeGate.cpp:10"}},
+        {"state of the dinosaur (another object has it)",
+         [](auto& f) { return f.Replace(kCode, "Play(\"LandWalk\")", "Play(\"Open\")"); },
+         {NameKind::AnimationState, "Open", "src/game/ProbeGate.cpp:11"}},
+        {"animation event without a receiver",
+         [](auto& f) {
+             return f.Replace("Resources/Animations/crate_open.anim.json", "\"Knock\"", "\"Knok\"");
+         },
+         {NameKind::EventReceiver, "Knok", "Animations/crate_open.anim.json: events[0].method"}},
+        {"animation event with the wrong kind of argument",
+         [](auto& f) {
+             return f.Replace("Resources/Animations/crate_open.anim.json", "\"int\": 2", "\"string\": \"x\"");
+         },
+         {NameKind::EventReceiver, "Knock", "Animations/crate_open.anim.json: events[0].method"}},
+        {"scene loaded by the code",
+         [](auto& f) { return f.Replace(kCode, "Load(\"meadow\"", "Load(\"medow\""); },
+         {NameKind::Scene, "medow", "src/game/ProbeGate.cpp:12"}},
+        {"scene named in a scene's field",
+         [](auto& f) { return f.Replace("Scenes/start.scene.json", "\"meadow\"", "\"forest\""); },
+         {NameKind::Scene, "forest", "Scenes/start.scene.json: objects[0] (Sign) ProbeGate._NextLevelName"}},
+        {"streamed scene without its bundle",
+         [](auto& f) { return f.Remove("StreamingAssets/meadow.dinobnd"); },
+         {NameKind::Bundle, "meadow", "src/game/ProbeGate.cpp:12"}},
+        {"scene that does not load",
+         [](auto& f) { return f.Replace("Scenes/meadow.scene.json", "Prefabs/crate_load", "Prefabs/crate"); },
+         {NameKind::DataFile, "", ""}},
+        {"label that no packaged font covers",
+         [](auto& f) { return f.Replace("Scenes/start.scene.json", "Dino Islands", "डायनासोर"); },
+         {NameKind::Font, "डायनासोर", "Scenes/start.scene.json: objects[0] (Sign) ProbeLabel.text"}},
+        {"packaged font gone",
+         [](auto& f) { return f.Remove("Resources/Fonts/DejaVuSans.ttf"); },
+         {NameKind::Font, "DejaVuSans.ttf", "Resources/Fonts/DejaVuSans.ttf"}},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(ValidatorFixtures, TheGoodFixtureMissesNothing) {
+    ValidatorFixture f;
+    ValidationReport r = f.Run();
+    EXPECT_TRUE(r.ok()) << Lines(r);
+    // Every kind of use was seen, so the cases below each break something that is checked.
+    EXPECT_EQ(r.clipNames, 1u);
+    EXPECT_EQ(r.templateNames, 1u);
+    EXPECT_EQ(r.stateNames, 3u);
+    EXPECT_EQ(r.sceneNames, 1u);
+    EXPECT_EQ(r.scenes, 2u);
+    EXPECT_EQ(r.templates, 1u);
+}
+
+TEST(ValidatorFixtures, EachMissingNameIsReportedWhereItIsAskedFor) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.title);
+        ValidatorFixture f;
+        ASSERT_TRUE(c.change(f));
+        ValidationReport r = f.Run();
+        ASSERT_FALSE(r.ok());
+        bool at = false;
+        for (const Finding& x : r.findings) {
+            EXPECT_EQ(x.kind, c.expected.kind) << Lines(r);
+            EXPECT_EQ(x.name, c.expected.name) << Lines(r);
+            at = at || x.where == c.expected.where;
+        }
+        EXPECT_TRUE(at) << "no finding at " << c.expected.where << "\n" << Lines(r);
+    }
+}

@@ -1,0 +1,16 @@
+#include "ProbeTypes.h"
+
+#include "platform/reflect/Registry.h"
+
+namespace dino {
+
+DINO_REGISTER(ProbeGate, Script) {
+    t.Field("_NextLevelName", &ProbeGate::_NextLevelName);
+    t.Method("Knock", &ProbeGate::Knock);
+}
+
+DINO_REGISTER(ProbeLabel, Component) {
+    t.Field("text", &ProbeLabel::text);
+}
+
+}  // namespace dino
