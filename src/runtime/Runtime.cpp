@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/gui/GuiModule.h"
 #include "platform/input/InputModule.h"
 #include "platform/motion/TweenModule.h"
 #include "platform/net/NetModule.h"
@@ -75,6 +76,7 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& o) {
     engine.AddModule(std::make_unique<AnimationModule>());
     engine.AddModule(std::make_unique<TweenModule>());
     engine.AddModule(std::make_unique<RenderModule>(o.render));
+    engine.AddModule(std::make_unique<GuiModule>());
     auto* scenes = engine.FindModule<SceneManager>();
     if (!scenes) scenes = &engine.AddModule(std::make_unique<SceneManager>());
     // Each scene brings its own gravity.

@@ -171,6 +171,15 @@ void RenderModule::Draw() {
 
     lastDrawCalls_ = batch_.drawCalls();
     ++framesDrawn_;
+    presentPending_ = true;
+}
+
+// The picture is shown (and captured) at the end of the frame, after the GUI pass has drawn over it.
+void RenderModule::OnEndOfFrame() { Present(); }
+
+void RenderModule::Present() {
+    if (!device_ || !presentPending_) return;
+    presentPending_ = false;
     shots_.Capture(*device_, Clock::current ? Clock::current->unscaledTime : 0.0);
     device_->Present();
 }

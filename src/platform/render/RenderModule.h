@@ -44,6 +44,9 @@ class RenderModule : public EngineModule {
     size_t trackedCount() const { return entries_.size(); }
 
     void OnRender() override;
+    void OnEndOfFrame() override;
+    // Shows (and captures) what was drawn this frame; OnEndOfFrame calls it.
+    void Present();
     void OnShutdown() override;
 
     // The parts of OnRender, in its order (public for tests and benchmarks).
@@ -99,6 +102,7 @@ class RenderModule : public EngineModule {
     std::vector<size_t> cameraOrder_;
     GeometryBatch batch_;
     ScreenshotRecorder shots_;
+    bool presentPending_ = false;
     int lastDrawCalls_ = 0;
     int framesDrawn_ = 0;
     bool adopted_ = false;
