@@ -36,7 +36,7 @@ struct State {
     };
     std::vector<std::string> order{FontCache::kLatin, FontCache::kChinese};
     std::map<std::pair<std::string, int>, std::unique_ptr<UIFont>, std::less<>> open;
-    std::set<std::string, std::less<>> failed;  // families that could not be opened (warned once)
+    std::set<std::string, std::less<>> failed;     // families that could not be opened (warned once)
     std::set<std::string, std::less<>> uncovered;  // texts warned about
 };
 
@@ -122,7 +122,8 @@ UIFont* FontCache::ForText(std::string_view utf8, int pixelSize, std::string_vie
     return best;
 }
 
-void FontCache::RegisterFamily(std::string family, std::string file, int faceIndex, std::string systemFolder) {
+void FontCache::RegisterFamily(std::string family, std::string file, int faceIndex,
+                               std::string systemFolder) {
     auto& s = S();
     std::erase_if(s.open, [&](const auto& kv) { return kv.first.first == family; });
     s.failed.erase(family);

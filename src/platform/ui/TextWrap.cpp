@@ -105,7 +105,8 @@ std::vector<std::u32string> WrapText(std::u32string_view text, int maxWidth, con
     size_t start = 0;
     for (;;) {
         const size_t nl = text.find(U'\n', start);
-        breaker.Paragraph(text.substr(start, nl == std::u32string_view::npos ? std::u32string_view::npos : nl - start));
+        breaker.Paragraph(
+            text.substr(start, nl == std::u32string_view::npos ? std::u32string_view::npos : nl - start));
         if (nl == std::u32string_view::npos) break;
         start = nl + 1;
     }

@@ -11,15 +11,24 @@ namespace {
 // Where on the view rectangle each side sits, as fractions of its width and height.
 Vector2 SideFraction(UIAnchorSide s) {
     switch (s) {
-        case UIAnchorSide::BottomLeft: return {0, 0};
-        case UIAnchorSide::Left: return {0, 0.5f};
-        case UIAnchorSide::TopLeft: return {0, 1};
-        case UIAnchorSide::Top: return {0.5f, 1};
-        case UIAnchorSide::TopRight: return {1, 1};
-        case UIAnchorSide::Right: return {1, 0.5f};
-        case UIAnchorSide::BottomRight: return {1, 0};
-        case UIAnchorSide::Bottom: return {0.5f, 0};
-        case UIAnchorSide::Center: break;
+        case UIAnchorSide::BottomLeft:
+            return {0, 0};
+        case UIAnchorSide::Left:
+            return {0, 0.5f};
+        case UIAnchorSide::TopLeft:
+            return {0, 1};
+        case UIAnchorSide::Top:
+            return {0.5f, 1};
+        case UIAnchorSide::TopRight:
+            return {1, 1};
+        case UIAnchorSide::Right:
+            return {1, 0.5f};
+        case UIAnchorSide::BottomRight:
+            return {1, 0};
+        case UIAnchorSide::Bottom:
+            return {0.5f, 0};
+        case UIAnchorSide::Center:
+            break;
     }
     return {0.5f, 0.5f};
 }

@@ -30,7 +30,8 @@ std::string Describe(const Rect& r) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    AssetLoaders::Register({UIAtlas::kAssetType, {".atlas.json"},
+    AssetLoaders::Register({UIAtlas::kAssetType,
+                            {".atlas.json"},
                             [](std::string_view path, const std::vector<uint8_t>& bytes, std::string& error) {
                                 return std::shared_ptr<Asset>(UIAtlas::Decode(path, bytes, error));
                             }});
@@ -98,10 +99,11 @@ std::shared_ptr<UIAtlas> UIAtlas::Decode(std::string_view path, const std::vecto
             error = "sprites." + name + " must be [x, y, width, height] in pixels";
             return nullptr;
         }
-        if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.xMax() > static_cast<float>(tex->width()) ||
-            r.yMax() > static_cast<float>(tex->height())) {
-            error = "sprites." + name + " " + Describe(r) + " is not inside the " + std::to_string(tex->width()) +
-                    "x" + std::to_string(tex->height()) + " texture \"" + texPath + "\"";
+        if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 ||
+            r.xMax() > static_cast<float>(tex->width()) || r.yMax() > static_cast<float>(tex->height())) {
+            error = "sprites." + name + " " + Describe(r) + " is not inside the " +
+                    std::to_string(tex->width()) + "x" + std::to_string(tex->height()) + " texture \"" +
+                    texPath + "\"";
             return nullptr;
         }
         sprites.emplace(name, r);

@@ -116,7 +116,9 @@ std::shared_ptr<Texture> UIFont::Render(const std::vector<std::string>& lines, C
             continue;
         }
         const int slack = w - widths[i];
-        const int x = alignment == TextAlignment::Left ? 0 : alignment == TextAlignment::Center ? slack / 2 : slack;
+        const int x = alignment == TextAlignment::Left     ? 0
+                      : alignment == TextAlignment::Center ? slack / 2
+                                                           : slack;
         SDL_LockSurface(line);
         Blit(line, block, w, h, x, static_cast<int>(i) * skip, color);
         SDL_UnlockSurface(line);

@@ -21,7 +21,8 @@ float QuantizedDensity(float density) {
 
 const UILabel::Layout& UILabel::CurrentLayout() const {
     Layout& l = layout_;
-    if (laidOut_ && l.text == text && l.font == font && l.fontSize == fontSize && l.maxWidth == maxWidth) return l;
+    if (laidOut_ && l.text == text && l.font == font && l.fontSize == fontSize && l.maxWidth == maxWidth)
+        return l;
     laidOut_ = true;
     pictureStale_ = true;
     l.text = text;
@@ -36,7 +37,8 @@ const UILabel::Layout& UILabel::CurrentLayout() const {
     l.lines = l.used->Wrap(text, wrap);
     int widest = 0;
     for (const auto& line : l.lines) widest = std::max(widest, l.used->MeasureWidth(line));
-    l.size = {static_cast<float>(widest), static_cast<float>(l.used->lineHeight() * static_cast<int>(l.lines.size()))};
+    l.size = {static_cast<float>(widest),
+              static_cast<float>(l.used->lineHeight() * static_cast<int>(l.lines.size()))};
     return l;
 }
 
@@ -66,7 +68,8 @@ bool UILabel::Content(const Texture*& texture, UIQuad&, DrawContext* ctx) const 
     const Layout& l = CurrentLayout();
     if (!l.used || l.size.x <= 0) return false;
     const float density = ctx ? ctx->pixelsPerUnit * std::abs(transform().lossyScale().y) : 1.f;
-    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * QuantizedDensity(density))));
+    const int px =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * QuantizedDensity(density))));
     if (pictureStale_ || px != pictureSize_ || alignment != pictureAlignment_) {
         UIFont* f = px == l.used->size() ? l.used : FontCache::Get(l.used->family(), px);
         picture_ = f ? f->Render(l.lines, Color::White(), alignment) : nullptr;

@@ -2,7 +2,7 @@
 
 #include "platform/object/SceneObject.h"
 #include "platform/render/Matrix3x4.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/UIHierarchy.h"
 
 namespace dino {
 
@@ -21,23 +21,11 @@ Rect UIPanel::worldClipRect() const {
 }
 
 float UIPanel::finalAlpha() const {
-    return alpha * InheritedAlpha(gameObject().parent());
+    return UIHierarchy::Of(gameObject()).alpha;
 }
 
 UIPanel* UIPanel::Find(const SceneObject& obj) {
-    return obj.GetComponentInParent<UIPanel>();
-}
-
-float InheritedAlpha(const SceneObject* obj) {
-    float a = 1;
-    for (; obj; obj = obj->parent())
-        for (const auto& c : obj->components()) {
-            if (auto* w = dynamic_cast<const UIWidget*>(c.get()))
-                a *= w->alpha;
-            else if (auto* p = dynamic_cast<const UIPanel*>(c.get()))
-                a *= p->alpha;
-        }
-    return a;
+    return const_cast<UIPanel*>(UIHierarchy::Of(obj).panel);
 }
 
 }  // namespace dino

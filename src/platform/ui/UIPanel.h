@@ -20,7 +20,7 @@ class UIPanel : public Component {
     int depth = 0;
     float alpha = 1;
     UIClipping clipping = UIClipping::None;
-    Vector2 clipCenter;           // the clipping rectangle in the panel's local units
+    Vector2 clipCenter;  // the clipping rectangle in the panel's local units
     Vector2 clipSize{300, 200};
     int sortingOrder = 0;
 
@@ -32,14 +32,11 @@ class UIPanel : public Component {
     // The x-y world box of the clipping rectangle (a rotated panel gets the box around it).
     Rect worldClipRect() const;
 
-    // alpha times the alphas of every panel and widget above it.
+    // alpha times the alphas of every panel and widget above it (and of other panels on its object).
     float finalAlpha() const;
 
     // The panel on `obj` or its nearest ancestor; null when there is none.
     static UIPanel* Find(const SceneObject& obj);
 };
-
-// The product of the `alpha` of every widget and panel on `obj` and its ancestors (1 for null).
-float InheritedAlpha(const SceneObject* obj);
 
 }  // namespace dino

@@ -1,11 +1,12 @@
 #include "platform/ui/UIQuad.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
-#include <vector>
 
 #include "platform/object/SceneObject.h"
 #include "platform/render/DrawContext.h"
+#include "platform/ui/UIHierarchy.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 
@@ -13,55 +14,59 @@ namespace dino {
 
 namespace {
 
-struct ClipVertex {
-    Vector3 p;  // world
+// A polygon corner while it is cut: panel-plane x, y (of the panel being applied), world point and
+// texture coordinates.
+struct Corner {
+    float x, y;
+    Vector3 p;
     float u, v;
 };
+// Four corners, each cut adding at most one: room for every clipping panel there can be.
+constexpr int kMaxCorners = 4 + 4 * UIHierarchy::kMaxClips;
 
-ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
-    return {a.p + (b.p - a.p) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+Corner Lerp(const Corner& a, const Corner& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.p + (b.p - a.p) * t, a.u + (b.u - a.u) * t,
+            a.v + (b.v - a.v) * t};
 }
 
-// Keeps the part of a convex polygon (given with its points in the panel's local frame) where
-// sign * (coord - limit) >= 0.
-void ClipHalf(std::vector<ClipVertex>& poly, std::vector<Vector3>& local, int axis, float limit, float sign) {
-    std::vector<ClipVertex> out;
-    std::vector<Vector3> outLocal;
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-        const size_t j = (i + 1) % n;
-        const float di = sign * ((axis == 0 ? local[i].x : local[i].y) - limit);
-        const float dj = sign * ((axis == 0 ? local[j].x : local[j].y) - limit);
-        if (di >= 0) {
-            out.push_back(poly[i]);
-            outLocal.push_back(local[i]);
-        }
-        if ((di >= 0) != (dj >= 0)) {
-            const float t = di / (di - dj);
-            out.push_back(Lerp(poly[i], poly[j], t));
-            outLocal.push_back(local[i] + (local[j] - local[i]) * t);
-        }
+// Keeps the part of a convex polygon where sign * (coordinate - limit) >= 0.
+int ClipHalf(const Corner* in, int n, Corner* out, bool alongX, float limit, float sign) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Corner& a = in[i];
+        const Corner& b = in[(i + 1) % n];
+        const float da = sign * ((alongX ? a.x : a.y) - limit), db = sign * ((alongX ? b.x : b.y) - limit);
+        if (da >= 0) out[m++] = a;
+        if ((da >= 0) != (db >= 0)) out[m++] = Lerp(a, b, da / (da - db));
     }
-    poly.swap(out);
-    local.swap(outLocal);
+    return m;
 }
 
-void ClipToPanel(std::vector<ClipVertex>& poly, const UIPanel& panel) {
-    const Transform& t = panel.transform();
-    std::vector<Vector3> local;
-    local.reserve(poly.size());
-    for (const ClipVertex& v : poly) local.push_back(t.InverseTransformPoint(v.p));
+// World point -> the panel's local x-y: the inverse of its pose, built once per panel.
+Matrix3x4 WorldToLocal(const Transform& t) {
+    const Quaternion q = t.rotation().Inverse();
+    const Vector3 s = t.lossyScale(), p = t.position();
+    Matrix3x4 m = Matrix3x4::Pose({0, 0, 0}, q, {1, 1, 1});
+    const float inv[3] = {s.x != 0 ? 1 / s.x : 0, s.y != 0 ? 1 / s.y : 0, s.z != 0 ? 1 / s.z : 0};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) m.m[r][c] *= inv[r];
+        m.m[r][3] = -(m.m[r][0] * p.x + m.m[r][1] * p.y + m.m[r][2] * p.z);
+    }
+    return m;
+}
+
+int ClipToPanel(Corner* poly, int n, Corner* scratch, const UIPanel& panel) {
+    const Matrix3x4 toLocal = WorldToLocal(panel.transform());
+    for (int i = 0; i < n; ++i) {
+        const Vector3& w = poly[i].p;
+        poly[i].x = toLocal.X(w.x, w.y, w.z);
+        poly[i].y = toLocal.Y(w.x, w.y, w.z);
+    }
     const Rect r = panel.clipRect();
-    ClipHalf(poly, local, 0, r.xMin(), 1);
-    ClipHalf(poly, local, 0, r.xMax(), -1);
-    ClipHalf(poly, local, 1, r.yMin(), 1);
-    ClipHalf(poly, local, 1, r.yMax(), -1);
-}
-
-template <class Fn>
-void ForEachClippingPanel(const UIWidget& w, Fn&& fn) {
-    for (const SceneObject* o = &w.gameObject(); o; o = o->parent())
-        if (const UIPanel* p = o->GetComponent<UIPanel>(); p && p->clips() && p->enabled()) fn(*p);
+    n = ClipHalf(poly, n, scratch, true, r.xMin(), 1);
+    n = ClipHalf(scratch, n, poly, true, r.xMax(), -1);
+    n = ClipHalf(poly, n, scratch, false, r.yMin(), 1);
+    return ClipHalf(scratch, n, poly, false, r.yMax(), -1);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -74,46 +79,46 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace
-
-void DrawClipped(const UIWidget& w, DrawContext& ctx, const Texture& texture, const UIQuad& q, Color color) {
+void AddQuad(DrawContext& ctx, const Matrix3x4& m, const UIQuad& q, Color c) {
     const Rect& r = q.local;
-    bool clipped = false;
-    ForEachClippingPanel(w, [&](const UIPanel&) { clipped = true; });
-    ctx.batch.Use(texture);
-    if (!clipped) {
-        const Matrix3x4 m = ctx.worldToPixel * w.LocalToWorld();
-        const DrawVertex quad[4] = {
-            MakeVertex(m.X(r.x, r.y), m.Y(r.x, r.y), color, q.u0, q.v1),
-            MakeVertex(m.X(r.xMax(), r.y), m.Y(r.xMax(), r.y), color, q.u1, q.v1),
-            MakeVertex(m.X(r.xMax(), r.yMax()), m.Y(r.xMax(), r.yMax()), color, q.u1, q.v0),
-            MakeVertex(m.X(r.x, r.yMax()), m.Y(r.x, r.yMax()), color, q.u0, q.v0),
-        };
-        ctx.batch.AddQuad(quad);
-        return;
-    }
-    const Matrix3x4 pose = w.LocalToWorld();
-    std::vector<ClipVertex> poly{
-        {pose * Vector3{r.x, r.y, 0}, q.u0, q.v1},
-        {pose * Vector3{r.xMax(), r.y, 0}, q.u1, q.v1},
-        {pose * Vector3{r.xMax(), r.yMax(), 0}, q.u1, q.v0},
-        {pose * Vector3{r.x, r.yMax(), 0}, q.u0, q.v0},
+    const DrawVertex quad[4] = {
+        MakeVertex(m.X(r.x, r.y), m.Y(r.x, r.y), c, q.u0, q.v1),
+        MakeVertex(m.X(r.xMax(), r.y), m.Y(r.xMax(), r.y), c, q.u1, q.v1),
+        MakeVertex(m.X(r.xMax(), r.yMax()), m.Y(r.xMax(), r.yMax()), c, q.u1, q.v0),
+        MakeVertex(m.X(r.x, r.yMax()), m.Y(r.x, r.yMax()), c, q.u0, q.v0),
     };
-    ForEachClippingPanel(w, [&](const UIPanel& p) {
-        if (poly.size() >= 3) ClipToPanel(poly, p);
-    });
-    if (poly.size() < 3) return;
-    std::vector<DrawVertex> px;
-    px.reserve(poly.size());
-    for (const ClipVertex& v : poly)
-        px.push_back(MakeVertex(ctx.worldToPixel.X(v.p.x, v.p.y, v.p.z), ctx.worldToPixel.Y(v.p.x, v.p.y, v.p.z),
-                                color, std::clamp(v.u, 0.f, 1.f), std::clamp(v.v, 0.f, 1.f)));
-    for (size_t k = 1; k + 1 < px.size(); ++k) ctx.batch.AddTriangle(px[0], px[k], px[k + 1]);
+    ctx.batch.AddQuad(quad);
 }
 
-Rect ClippedWorldBounds(const UIWidget& w, const Rect& local) {
+}  // namespace
+
+void DrawClipped(const UIWidget& w, DrawContext& ctx, const Texture& texture, const UIQuad& q, Color color,
+                 const UIHierarchy& above) {
+    ctx.batch.Use(texture);
+    const Matrix3x4 pose = w.LocalToWorld();
+    if (above.clipCount == 0) return AddQuad(ctx, ctx.worldToPixel * pose, q, color);
+
+    const Rect& r = q.local;
+    Corner poly[kMaxCorners], scratch[kMaxCorners];
+    const float xs[4] = {r.x, r.xMax(), r.xMax(), r.x}, ys[4] = {r.y, r.y, r.yMax(), r.yMax()};
+    const float us[4] = {q.u0, q.u1, q.u1, q.u0}, vs[4] = {q.v1, q.v1, q.v0, q.v0};
+    for (int i = 0; i < 4; ++i) poly[i] = {0, 0, pose * Vector3{xs[i], ys[i], 0}, us[i], vs[i]};
+    int n = 4;
+    for (int k = 0; k < above.clipCount && n >= 3; ++k) n = ClipToPanel(poly, n, scratch, *above.clips[k]);
+    if (n < 3) return;
+    DrawVertex px[kMaxCorners];
+    const Matrix3x4& m = ctx.worldToPixel;
+    for (int i = 0; i < n; ++i) {
+        const Vector3& p = poly[i].p;
+        px[i] = MakeVertex(m.X(p.x, p.y, p.z), m.Y(p.x, p.y, p.z), color, std::clamp(poly[i].u, 0.f, 1.f),
+                           std::clamp(poly[i].v, 0.f, 1.f));
+    }
+    for (int i = 1; i + 1 < n; ++i) ctx.batch.AddTriangle(px[0], px[i], px[i + 1]);
+}
+
+Rect ClippedWorldBounds(const UIWidget& w, const Rect& local, const UIHierarchy& above) {
     Rect b = w.LocalRectToWorld(local);
-    ForEachClippingPanel(w, [&](const UIPanel& p) { b = Intersect(b, p.worldClipRect()); });
+    for (int k = 0; k < above.clipCount; ++k) b = Intersect(b, above.clips[k]->worldClipRect());
     return b;
 }
 

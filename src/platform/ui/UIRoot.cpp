@@ -16,13 +16,15 @@ namespace dino {
 float UIRoot::activeHeight() const {
     if (scalingStyle == UIScalingStyle::FixedHeight) return static_cast<float>(std::max(manualHeight, 1));
     const ScreenSize s = Device::screenSize();
-    const float aspect = s.width > 0 && s.height > 0 ? static_cast<float>(s.height) / static_cast<float>(s.width) : 0.75f;
+    const float aspect =
+        s.width > 0 && s.height > 0 ? static_cast<float>(s.height) / static_cast<float>(s.width) : 0.75f;
     return static_cast<float>(std::max(manualWidth, 1)) * aspect;
 }
 
 float UIRoot::activeWidth() const {
     const ScreenSize s = Device::screenSize();
-    const float aspect = s.width > 0 && s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 4.f / 3;
+    const float aspect =
+        s.width > 0 && s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 4.f / 3;
     return activeHeight() * aspect;
 }
 
@@ -77,8 +79,8 @@ SceneObject* UIRoot::AddChild(SceneObject& parent, const SceneObject& original) 
 
 SceneObject* UIRoot::AddChild(SceneObject& parent, const Template& original) {
     if (original.empty()) {
-        Log::Warning("template \"" + original.path() + "\" was released with its bundle; nothing is added under " +
-                     parent.path());
+        Log::Warning("template \"" + original.path() +
+                     "\" was released with its bundle; nothing is added under " + parent.path());
         return nullptr;
     }
     return AddChild(parent, original.root());

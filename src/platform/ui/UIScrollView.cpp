@@ -37,7 +37,8 @@ Rect UIScrollView::contentBounds() const {
     for (UIWidget* w : widgets) {
         if (!w->enabled()) continue;
         const Rect r = w->localRect();
-        const Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
+        const Vector3 corners[4] = {
+            {r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}};
         for (const Vector3& c : corners) {
             const Vector3 p = self.InverseTransformPoint(w->transform().TransformPoint(c));
             if (!any) x0 = x1 = p.x, y0 = y1 = p.y;
@@ -57,12 +58,16 @@ Vector2 UIScrollView::ConstrainOffset() const {
     const Rect r = p->clipRect();
     Vector2 s;
     if (movement != UIScrollMovement::Vertical) {
-        if (c.width <= r.width || c.xMin() > r.xMin()) s.x = r.xMin() - c.xMin();
-        else if (c.xMax() < r.xMax()) s.x = r.xMax() - c.xMax();
+        if (c.width <= r.width || c.xMin() > r.xMin())
+            s.x = r.xMin() - c.xMin();
+        else if (c.xMax() < r.xMax())
+            s.x = r.xMax() - c.xMax();
     }
     if (movement != UIScrollMovement::Horizontal) {
-        if (c.height <= r.height || c.yMax() < r.yMax()) s.y = r.yMax() - c.yMax();
-        else if (c.yMin() > r.yMin()) s.y = r.yMin() - c.yMin();
+        if (c.height <= r.height || c.yMax() < r.yMax())
+            s.y = r.yMax() - c.yMax();
+        else if (c.yMin() > r.yMin())
+            s.y = r.yMin() - c.yMin();
     }
     return s;
 }
@@ -95,8 +100,10 @@ Vector2 UIScrollView::ScreenToPanel(Vector2 px) const {
 }
 
 void UIScrollView::OnPress(bool pressed) {
-    if (pressed) velocity_ = {};  // a finger on a gliding list catches it
-    else dragging_ = false;
+    if (pressed)
+        velocity_ = {};  // a finger on a gliding list catches it
+    else
+        dragging_ = false;
 }
 
 void UIScrollView::OnDragStart() {

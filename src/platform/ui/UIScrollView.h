@@ -21,10 +21,10 @@ class UIScrollView : public Script {
     DINO_COMPONENT(UIScrollView)
   public:
     UIScrollMovement movement = UIScrollMovement::Vertical;
-    bool canScroll = true;          // false: drags are ignored (a list that fits)
+    bool canScroll = true;            // false: drags are ignored (a list that fits)
     bool restrictWithinPanel = true;  // spring back at the ends
-    float momentumDamping = 6;      // per second: the glide's speed falls by e every 1/6 s
-    float springStrength = 13;      // per second: how fast an overshoot closes
+    float momentumDamping = 6;        // per second: the glide's speed falls by e every 1/6 s
+    float springStrength = 13;        // per second: how fast an overshoot closes
 
     // The panel that clips the content (on this object); null when there is none.
     UIPanel* panel() const;

@@ -13,8 +13,8 @@ namespace {
 void WarnMissing(const UIAtlas& atlas, const std::string& name, const SceneObject& where) {
     static std::set<std::pair<std::string, std::string>> warned;
     if (warned.emplace(atlas.path(), name).second)
-        Log::Warning("atlas \"" + atlas.path() + "\" has no sprite \"" + name + "\" (UISprite on " + where.path() +
-                     ")");
+        Log::Warning("atlas \"" + atlas.path() + "\" has no sprite \"" + name + "\" (UISprite on " +
+                     where.path() + ")");
 }
 }  // namespace
 

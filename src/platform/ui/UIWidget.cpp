@@ -1,6 +1,7 @@
 #include "platform/ui/UIWidget.h"
 
 #include "platform/object/SceneObject.h"
+#include "platform/ui/UIHierarchy.h"
 #include "platform/ui/UIModule.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIQuad.h"
@@ -13,7 +14,7 @@ Rect UIWidget::localRect() const {
 }
 
 float UIWidget::finalAlpha() const {
-    return color.a * alpha * InheritedAlpha(gameObject().parent());
+    return color.a * alpha * UIHierarchy::Of(gameObject()).alpha;
 }
 
 Color UIWidget::finalColor() const {
@@ -28,18 +29,19 @@ UIPanel* UIWidget::panel() const {
 // no visible change, and every widget lives in a mutable scene object.
 Rect UIWidget::WorldBounds() const {
     const_cast<UIWidget*>(this)->Refresh();
-    return ClippedWorldBounds(*this, localRect());
+    return ClippedWorldBounds(*this, localRect(), UIHierarchy::Of(gameObject()));
 }
 
 void UIWidget::Draw(DrawContext& ctx) const {
     const_cast<UIWidget*>(this)->Refresh();
-    const Color c = finalColor();
+    const UIHierarchy above = UIHierarchy::Of(gameObject());
+    const Color c{color.r, color.g, color.b, color.a * alpha * above.alpha};
     if (c.a <= 0) return;
     const Texture* tex = nullptr;
     UIQuad quad;
     quad.local = localRect();
     if (!Content(tex, quad, &ctx) || !tex) return;
-    DrawClipped(*this, ctx, *tex, quad, c);
+    DrawClipped(*this, ctx, *tex, quad, c, above);
 }
 
 void UIWidget::OnEnable() {

@@ -14,7 +14,8 @@ struct UIQuad;
 // (on a UI root's layout, units are layout units), placed so that `pivot` ((0, 0) bottom-left,
 // (0.5, 0.5) centre) sits at the object's position. Drawn by the render module like any renderer,
 // so visibility and its hooks work for widgets too.
-// Alpha: what shows is color.a times `alpha` times the alpha of every widget and panel above it;
+// Alpha: what shows is color.a times `alpha` times the alpha of every widget and panel above it (and
+// of a panel on its own object);
 // the alpha tween drives `alpha`.
 // Order: see UIPanel and UIModule (panel depth, then `depth`).
 class UIWidget : public Renderer {

@@ -96,7 +96,8 @@ TEST_F(Fonts, RendersTintedLinesOnATransparentPicture) {
     auto first = f->Render({"Hi"});
     const int hiWidth = first->width();
     for (int y = 0; y < f->lineHeight(); ++y)
-        for (int x = 0; x < tex->width() - hiWidth - 1; ++x) ASSERT_LT(tex->GetPixel(x, y).a, 0.01f) << x << "," << y;
+        for (int x = 0; x < tex->width() - hiWidth - 1; ++x)
+            ASSERT_LT(tex->GetPixel(x, y).a, 0.01f) << x << "," << y;
     EXPECT_GT(InkColumns(*first), hiWidth / 2);
     EXPECT_EQ(f->Render({"", ""}), nullptr) << "nothing to draw";
 }

@@ -34,13 +34,13 @@ TEST(TextWrap, BreaksLatinBetweenWordsAndCjkBetweenCharacters) {
         {"tap the dino", 120, {"tap the dino"}},
         {"tap the dino", 80, {"tap the", "dino"}},
         {"tap the dino", 40, {"tap", "the", "dino"}},
-        {"tap   the", 40, {"tap", "the"}},                  // spaces at the break are dropped
-        {"  indented text", 100, {"  indented", "text"}},    // leading spaces of a paragraph stay
+        {"tap   the", 40, {"tap", "the"}},                 // spaces at the break are dropped
+        {"  indented text", 100, {"  indented", "text"}},  // leading spaces of a paragraph stay
         {"one\ntwo three", 200, {"one", "two three"}},
         {"a\n\nb", 200, {"a", "", "b"}},
-        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},          // a word wider than the line is cut
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word wider than the line is cut
         {"小恐龙去海边玩", 30, {"小恐龙", "去海边", "玩"}},
-        {"小恐龙，去海边", 30, {"小恐龙，", "去海边"}},      // a comma never starts a line
+        {"小恐龙，去海边", 30, {"小恐龙，", "去海边"}},  // a comma never starts a line
         {"go 小恐龙 now", 50, {"go 小恐", "龙 now"}},
         {"", 50, {""}},
     };
@@ -52,7 +52,9 @@ TEST(Utf8, RoundTripsAndReplacesBrokenBytes) {
     const std::u32string cps = DecodeUtf8(text);
     EXPECT_EQ(cps, (std::u32string{U'a', 0xE9, 0x4E2D, 0x1F995}));
     EXPECT_EQ(EncodeUtf8(cps), text);
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
+    EXPECT_EQ(DecodeUtf8("a\xFF"
+                         "b"),
+              (std::u32string{U'a', 0xFFFD, U'b'}));
     EXPECT_EQ(DecodeUtf8("\xE4\xB8"), (std::u32string{0xFFFD, 0xFFFD})) << "cut short";
     EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD})) << "overlong slash";
     EXPECT_TRUE(IsCjk(U'中'));

@@ -15,10 +15,8 @@ TEST_F(Anchors, KeepsItsPlaceOnScreenAcrossResizes) {
         Vector2 offset;
         UIAnchor* anchor = nullptr;
     } placed[] = {
-        {UIAnchorSide::TopRight, {-20, -10}},
-        {UIAnchorSide::BottomLeft, {30, 40}},
-        {UIAnchorSide::Center, {0, 0}},
-        {UIAnchorSide::Left, {5, 0}},
+        {UIAnchorSide::TopRight, {-20, -10}}, {UIAnchorSide::BottomLeft, {30, 40}},
+        {UIAnchorSide::Center, {0, 0}},       {UIAnchorSide::Left, {5, 0}},
         {UIAnchorSide::Bottom, {0, 12}},
     };
     for (Placed& p : placed) {
@@ -31,11 +29,12 @@ TEST_F(Anchors, KeepsItsPlaceOnScreenAcrossResizes) {
         Device::OverrideScreenSize(s);
         engine.RunFrames(1);
         for (const Placed& p : placed) {
-            const float fx[] = {0, 0, 0, 0.5f, 1, 1, 1, 0.5f, 0.5f}, fy[] = {0, 0.5f, 1, 1, 1, 0.5f, 0, 0, 0.5f};
+            const float fx[] = {0, 0, 0, 0.5f, 1, 1, 1, 0.5f, 0.5f},
+                        fy[] = {0, 0.5f, 1, 1, 1, 0.5f, 0, 0, 0.5f};
             const int k = static_cast<int>(p.side);
             const Vector3 screen = camera->WorldToScreenPoint(p.anchor->transform().position());
-            const std::string where = std::to_string(s.width) + "x" + std::to_string(s.height) + " side " +
-                                      std::to_string(k);
+            const std::string where =
+                std::to_string(s.width) + "x" + std::to_string(s.height) + " side " + std::to_string(k);
             EXPECT_NEAR(screen.x, fx[k] * static_cast<float>(s.width) + p.offset.x, 0.05) << where;
             EXPECT_NEAR(screen.y, fy[k] * static_cast<float>(s.height) + p.offset.y, 0.05) << where;
             EXPECT_EQ(p.anchor->transform().position().z, 3) << "z stays";

@@ -20,7 +20,8 @@ class AtlasFiles : public ::testing::Test {
   protected:
     std::shared_ptr<Texture> texture = Texture::Solid(Color::White(), 200, 100);
     AssetResolver::Scope scope{[this](std::string_view type, std::string_view path, std::string&) {
-        return type == Texture::kAssetType && path == "Textures/ui/gate" ? std::shared_ptr<Asset>(texture) : nullptr;
+        return type == Texture::kAssetType && path == "Textures/ui/gate" ? std::shared_ptr<Asset>(texture)
+                                                                         : nullptr;
     }};
 
     std::shared_ptr<UIAtlas> Decode(const std::string& json, std::string& error) {
@@ -68,7 +69,8 @@ TEST_F(AtlasFiles, BrokenFilesAreRefusedWithTheReason) {
         {R"({"sprites": {}})", "\"texture\""},
         {R"({"texture": "Textures/ui/none", "sprites": {}})", "Textures/ui/none"},
         {R"({"texture": "Textures/ui/gate", "sprites": {"a": [0, 0, 10]}})", "sprites.a"},
-        {R"({"texture": "Textures/ui/gate", "sprites": {"wide": [150, 0, 60, 10]}})", "not inside the 200x100"},
+        {R"({"texture": "Textures/ui/gate", "sprites": {"wide": [150, 0, 60, 10]}})",
+         "not inside the 200x100"},
         {R"({"texture": "Textures/ui/gate", "sprites": {}, "pivot": 1})", "unknown key \"pivot\""},
     };
     for (const Case& c : cases) {

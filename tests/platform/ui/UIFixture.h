@@ -69,7 +69,8 @@ class UITest : public ::testing::Test {
         p->depth = depth;
         return p;
     }
-    UISprite* MakeSprite(const char* name, SceneObject* parent, Vector3 at = {}, const char* sprite = "left") {
+    UISprite* MakeSprite(const char* name, SceneObject* parent, Vector3 at = {},
+                         const char* sprite = "left") {
         auto* s = Make(name, parent, at)->AddComponent<UISprite>();
         s->atlas = atlas;
         s->spriteName = sprite;

@@ -39,7 +39,8 @@ class UIScreenshot : public test::UITest {
     // The last frame drawn, at a screen point with the origin at the bottom-left.
     Color PixelAt(int x, int yUp) const {
         if (x < 0 || yUp < 0 || x >= w_ || yUp >= h_) return Color::Clear();
-        const size_t i = (static_cast<size_t>(h_ - 1 - yUp) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(h_ - 1 - yUp) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
         return Color::FromRGBA8(frame_[i], frame_[i + 1], frame_[i + 2]);
     }
     // Pixels of a screen box (origin bottom-left) that are nearly white.
