@@ -136,6 +136,12 @@ void UIScrollView::OnDragEnd() {
 
 void UIScrollView::Update() {
     const float dt = Clock::current ? Clock::current->unscaledDeltaTime : 0.f;
+    if (!canScroll) {
+        // Turned off, the content stays where it was put (an anchored list that fits), even past an end.
+        velocity_ = {};
+        dragging_ = false;
+        return;
+    }
     if (dt <= 0) return;
     if (dragging_) {
         // The speed the finger had over the last frames; holding still lets it fade.

@@ -109,4 +109,7 @@ TEST_F(Scrolling, ItemsHandTheirDragsOnAndScrollingCanBeTurnedOff) {
     Release();
     engine.RunFrames(10);
     EXPECT_EQ(offset(), before);
+    scroll->MoveRelative({0, -80 - before});  // placed past the top end by a script: no spring pulls it back
+    engine.RunFrames(30);
+    EXPECT_NEAR(offset(), -80, 1e-3);
 }
