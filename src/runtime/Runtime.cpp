@@ -18,6 +18,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/TouchModule.h"
 #include "runtime/TourHooks.h"
 
 namespace dino {
@@ -73,6 +74,7 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& o) {
     engine.AddModule(std::make_unique<AudioModule>(AudioDevice::Open(o.headless)));
     engine.AddModule(std::make_unique<AssetLoadModule>());
     auto& physics = engine.AddModule(std::make_unique<PhysicsWorld2D>());
+    engine.AddModule(std::make_unique<TouchModule>());
     engine.AddModule(std::make_unique<AnimationModule>());
     engine.AddModule(std::make_unique<TweenModule>());
     engine.AddModule(std::make_unique<RenderModule>(o.render));
