@@ -33,7 +33,7 @@ Vector2 HeadlessConsoleGui::BeginScrollView(const Rect& position, Vector2 scroll
 }
 
 float HeadlessConsoleGui::CalcHeight(const ConsoleLabelStyle& style, const std::string& text, float width) {
-    const int font = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
+    const auto font = static_cast<float>(style.fontSize > 0 ? style.fontSize : kDefaultFontSize);
     // A glyph box of half the font size wide and 1.2 font sizes high.
     const float glyph = font * 0.5f;
     const size_t perLine = width > glyph ? static_cast<size_t>(width / glyph) : 1;

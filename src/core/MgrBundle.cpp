@@ -46,26 +46,26 @@ void MgrBundle::Clear(bool force) {
 }
 
 Co MgrBundle::IE_LoadBundle(std::string bundleName) {
-    return Fetch(std::move(bundleName), false);
+    return IE_Fetch(std::move(bundleName), false);
 }
 Co MgrBundle::IE_LoadCacheBundle(std::string bundleName) {
-    return Fetch(std::move(bundleName), true);
+    return IE_Fetch(std::move(bundleName), true);
 }
 
 Co MgrBundle::IE_LoadAsset(std::string b, std::string o, InitHandler h, bool autoUnload) {
-    return Load({std::move(b), std::move(o), {}, std::move(h), autoUnload});
+    return IE_Load({std::move(b), std::move(o), {}, std::move(h), autoUnload});
 }
 Co MgrBundle::IE_LoadCacheAsset(std::string b, std::string o, InitHandler h, bool autoUnload) {
-    return Load({std::move(b), std::move(o), {}, std::move(h), autoUnload, true});
+    return IE_Load({std::move(b), std::move(o), {}, std::move(h), autoUnload, true});
 }
 Co MgrBundle::IE_LoadAssetAsync(std::string b, std::string o, InitHandler h, bool autoUnload) {
-    return Load({std::move(b), std::move(o), {}, std::move(h), autoUnload, false, true});
+    return IE_Load({std::move(b), std::move(o), {}, std::move(h), autoUnload, false, true});
 }
 Co MgrBundle::IE_LoadCacheAssetAsync(std::string b, std::string o, InitHandler h, bool autoUnload) {
-    return Load({std::move(b), std::move(o), {}, std::move(h), autoUnload, true, true});
+    return IE_Load({std::move(b), std::move(o), {}, std::move(h), autoUnload, true, true});
 }
 
-Co MgrBundle::Fetch(std::string bundleName, bool cache) {
+Co MgrBundle::IE_Fetch(std::string bundleName, bool cache) {
     if (Contains(bundleName)) co_return;
     const std::string address = BundleURL(bundleName);
     std::optional<DownloadCache> downloads = cache ? UserData::BundleCache() : std::nullopt;
@@ -86,15 +86,15 @@ Co MgrBundle::Fetch(std::string bundleName, bool cache) {
     m_Bundlers.emplace(bundleName, std::move(bundle));
 }
 
-Co MgrBundle::Load(Request r) {
+Co MgrBundle::IE_Load(Request r) {
     if (!Contains(r.bundleName)) {
-        co_await Fetch(r.bundleName, r.cache);
+        co_await IE_Fetch(r.bundleName, r.cache);
         if (!Contains(r.bundleName)) co_return;
     }
-    co_await Deliver(r, m_Bundlers.find(r.bundleName)->second);
+    co_await IE_Deliver(r, m_Bundlers.find(r.bundleName)->second);
 }
 
-Co MgrBundle::Deliver(Request r, std::shared_ptr<AssetBundle> bundle) {
+Co MgrBundle::IE_Deliver(Request r, std::shared_ptr<AssetBundle> bundle) {
     std::shared_ptr<Asset> asset;
     if (r.async) {
         auto request = bundle->LoadAssetAsync(r.objectName, r.assetType);  // logs its own failure

@@ -45,26 +45,26 @@ class MgrBundle : public Script {
     template <class T>
     Co IE_LoadAsset(std::string bundleName, std::string objectName, std::function<void(std::shared_ptr<T>)> h,
                     bool autoUnload) {
-        return Load(
+        return IE_Load(
             {std::move(bundleName), std::move(objectName), T::kAssetType, Typed(std::move(h)), autoUnload});
     }
     template <class T>
     Co IE_LoadCacheAsset(std::string bundleName, std::string objectName,
                          std::function<void(std::shared_ptr<T>)> h, bool autoUnload) {
-        return Load({std::move(bundleName), std::move(objectName), T::kAssetType, Typed(std::move(h)),
-                     autoUnload, true});
+        return IE_Load({std::move(bundleName), std::move(objectName), T::kAssetType, Typed(std::move(h)),
+                        autoUnload, true});
     }
     template <class T>
     Co IE_LoadAssetAsync(std::string bundleName, std::string objectName,
                          std::function<void(std::shared_ptr<T>)> h, bool autoUnload) {
-        return Load({std::move(bundleName), std::move(objectName), T::kAssetType, Typed(std::move(h)),
-                     autoUnload, false, true});
+        return IE_Load({std::move(bundleName), std::move(objectName), T::kAssetType, Typed(std::move(h)),
+                        autoUnload, false, true});
     }
     template <class T>
     Co IE_LoadCacheAssetAsync(std::string bundleName, std::string objectName,
                               std::function<void(std::shared_ptr<T>)> h, bool autoUnload) {
-        return Load({std::move(bundleName), std::move(objectName), T::kAssetType, Typed(std::move(h)),
-                     autoUnload, true, true});
+        return IE_Load({std::move(bundleName), std::move(objectName), T::kAssetType, Typed(std::move(h)),
+                        autoUnload, true, true});
     }
 
     // m_URL + name + m_FileSuffix.
@@ -92,9 +92,9 @@ class MgrBundle : public Script {
             if (auto t = std::dynamic_pointer_cast<T>(a)) h(std::move(t));
         };
     }
-    Co Load(Request r);
-    Co Fetch(std::string bundleName, bool cache);
-    Co Deliver(Request r, std::shared_ptr<AssetBundle> bundle);
+    Co IE_Load(Request r);
+    Co IE_Fetch(std::string bundleName, bool cache);
+    Co IE_Deliver(Request r, std::shared_ptr<AssetBundle> bundle);
 
     std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>> m_Bundlers;
     std::string m_URL;

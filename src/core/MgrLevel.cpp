@@ -283,7 +283,10 @@ Co MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, float delay, 
     auto op = SceneManager::current->LoadSceneAsync(levelName);
     m_Asy = op;
     op->allowSceneActivation = false;
-    co_await WaitUntil([op] { return op->isDone() || op->progress() >= 0.9f; });
+    // A named awaiter: g++ 12 releases a value captured by a lambda in a co_await's temporary once
+    // too often (seen as a use-after-free under ASan).
+    WaitUntil readOrDone([op] { return op->isDone() || op->progress() >= 0.9f; });
+    co_await readOrDone;
     if (op->isDone() && !op->error().empty()) {
         m_Asy.reset();
         bundle->Unload(false);

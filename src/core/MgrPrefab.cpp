@@ -59,7 +59,8 @@ void Reclaim() {
 }
 
 Co IE_ReclaimWhenGone(Ref<SceneObject> target) {
-    co_await WaitUntil([target] { return !target; });
+    WaitUntil gone([target] { return !target; });  // named: see MgrLevel on g++ 12 and co_await temporaries
+    co_await gone;
     Reclaim();
 }
 

@@ -1,5 +1,6 @@
 #include "core/MgrTool.h"
 
+#include "core/CoreFind.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/motion/Easing.h"
@@ -13,8 +14,13 @@ namespace dino {
 
 namespace {
 
+Component* FindRecognizer() {
+    auto found = FindComponentsByTypeName("GestureRecognizer", false, true);
+    return found.empty() ? nullptr : found.front();
+}
+
 MgrTool::GestureFinder& Finder() {
-    static MgrTool::GestureFinder finder;
+    static MgrTool::GestureFinder finder = FindRecognizer;
     return finder;
 }
 
@@ -160,17 +166,17 @@ void MgrTool::Clear() {
 }
 
 void MgrTool::CloseGestures(bool isClose) {
-    if (!isClose || !Finder()) return;
+    if (!isClose) return;
     if (Component* g = Finder()(); g && g->enabled()) g->setEnabled(false);
 }
 
 void MgrTool::OpenGestures(bool isOpen) {
-    if (!isOpen || !Finder()) return;
+    if (!isOpen) return;
     if (Component* g = Finder()(); g && !g->enabled()) g->setEnabled(true);
 }
 
 void MgrTool::SetGestureFinder(GestureFinder finder) {
-    Finder() = std::move(finder);
+    Finder() = finder ? std::move(finder) : FindRecognizer;
 }
 
 }  // namespace dino

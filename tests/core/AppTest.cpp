@@ -35,8 +35,9 @@ TEST_F(AppTest, AccessorCreatesTheRootAndEveryManagerInOrder) {
     SceneObject* root = SceneObject::Find("App");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->scene(), &World::current->persistentScene());
-    EXPECT_EQ(ChildNames(*root), (std::vector<std::string>{"MgrTool", "MgrResource", "MgrBundle", "MgrAudio",
-                                                           "MgrPrefab", "MgrLevel"}));
+    EXPECT_EQ(ChildNames(*root), (std::vector<std::string>{"Gestures(Clone)", "MgrTool", "MgrResource",
+                                                           "MgrBundle", "MgrAudio", "MgrPrefab", "MgrLevel"}))
+        << "the one gesture recognizer, then the managers in order";
     EXPECT_EQ(&audio->gameObject(), root->FindChild("MgrAudio"));
     EXPECT_EQ(App::MgrConfig(), root->GetComponent<App>());
     EXPECT_EQ(App::MgrTool(), root->FindChild("MgrTool")->GetComponent<MgrTool>());

@@ -108,6 +108,9 @@ void CoreTest::Start(const std::string& assetSource, const fs::path& dataDir) {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(fs::path(DINO_SOURCE_DIR) / "assets/Resources/App.prefab.json",
                   resources.path() / "App.prefab.json", fs::copy_options::overwrite_existing);
+    fs::create_directories(resources.path() / "Prefabs");
+    fs::copy_file(fs::path(DINO_SOURCE_DIR) / "assets/Resources/Prefabs/Gestures.prefab.json",
+                  resources.path() / "Prefabs/Gestures.prefab.json", fs::copy_options::overwrite_existing);
     resources.Write("Audios/thud.wav", MakeWav(0.5));
     resources.Write("Audios/ding.wav", MakeWav(0.5));
     resources.Write("Audios/loop.wav", MakeWav(1.0));

@@ -283,9 +283,23 @@ TEST_F(MgrToolTest, ClearDropsEverythingButTheShakeMemory) {
 // A stand-in recognizer: any component with an enabled flag.
 class FakeRecognizer : public Component {};
 
+// The root's own recognizer, found by default.
+TEST_F(MgrToolTest, GestureSwitchesOnTheRootsRecognizer) {
+    MgrTool* tool = App::MgrTool();
+    SceneObject* copy = App::MgrConfig()->gameObject().FindChild("Gestures(Clone)");
+    ASSERT_NE(copy, nullptr);
+    Component* recognizer = copy->components().back().get();
+    ASSERT_TRUE(recognizer->enabled());
+    tool->CloseGestures(true);
+    EXPECT_FALSE(recognizer->enabled());
+    tool->OpenGestures(true);
+    EXPECT_TRUE(recognizer->enabled());
+    DestroyImmediate(copy);
+    tool->CloseGestures(true);  // no recognizer: nothing happens
+}
+
 TEST_F(MgrToolTest, GestureSwitches) {
     MgrTool* tool = App::MgrTool();
-    tool->CloseGestures(true);  // no recognizer: nothing happens
     SceneObject* go = SceneObject::Create("Gestures");
     Ref<Component> recognizer = go->AddComponent<FakeRecognizer>();
     MgrTool::SetGestureFinder([recognizer] { return recognizer.get(); });
