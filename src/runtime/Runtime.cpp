@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/TouchModule.h"
+#include "platform/ui/UIModule.h"
 #include "runtime/TourHooks.h"
 
 namespace dino {
@@ -77,6 +78,7 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& o) {
     engine.AddModule(std::make_unique<TouchModule>());
     engine.AddModule(std::make_unique<AnimationModule>());
     engine.AddModule(std::make_unique<TweenModule>());
+    engine.AddModule(std::make_unique<UIModule>());  // label layouts and widget order, before drawing
     engine.AddModule(std::make_unique<RenderModule>(o.render));
     engine.AddModule(std::make_unique<GuiModule>());
     auto* scenes = engine.FindModule<SceneManager>();
