@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
-#include "core/HeadlessFadeDrawer.h"
+#include "core/GuiFadeDrawer.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
+#include "platform/render/Texture.h"
 #include "platform/time/Clock.h"
 
 namespace dino {
 
 namespace {
 std::shared_ptr<IFadeDrawer>& Drawer() {
-    static std::shared_ptr<IFadeDrawer> drawer = std::make_shared<HeadlessFadeDrawer>();
+    static std::shared_ptr<IFadeDrawer> drawer = std::make_shared<GuiFadeDrawer>();
     return drawer;
 }
 }  // namespace
 
 void FadeScene::SetDrawer(std::shared_ptr<IFadeDrawer> d) {
-    Drawer() = d ? std::move(d) : std::make_shared<HeadlessFadeDrawer>();
+    Drawer() = d ? std::move(d) : std::make_shared<GuiFadeDrawer>();
 }
 
 IFadeDrawer& FadeScene::drawer() {
@@ -40,11 +41,12 @@ void FadeScene::Init(float startA, float dir) {
     DontDestroyOnLoad(gameObject());
     m_Color = Color{1, 1, 1, startA};
     m_Dir = dir;
+    m_Tex = Texture::Solid(Color::White());
 }
 
 void FadeScene::OnGUI() {
     m_Color.a = std::clamp(m_Color.a + m_Dir * kSpeed * Time::deltaTime(), 0.f, 1.f);
-    drawer().DrawFullScreen(m_Color);
+    if (m_Tex) drawer().DrawFullScreen(m_Tex, m_Color);
 }
 
 }  // namespace dino

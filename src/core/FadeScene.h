@@ -8,6 +8,7 @@
 namespace dino {
 
 class IFadeDrawer;
+class Texture;
 
 // The full-screen white overlay of the scene changes. There is one, made on first use as "Fade Scene"
 // and kept across scene changes; it is never removed: after a fade in it is drawn clear, after a fade
@@ -24,7 +25,7 @@ class FadeScene : public Script {
     float alpha() const { return m_Color.a; }
     float direction() const { return m_Dir; }
 
-    // nullptr restores the headless drawer.
+    // nullptr restores the default, the immediate-mode GUI's.
     static void SetDrawer(std::shared_ptr<IFadeDrawer> drawer);
     static IFadeDrawer& drawer();
 
@@ -34,6 +35,7 @@ class FadeScene : public Script {
     void OnGUI() override;
 
   private:
+    std::shared_ptr<Texture> m_Tex;  // 1x1 white
     Color m_Color = Color::Clear();
     float m_Dir = 0;
     static inline Ref<FadeScene> _Fade;

@@ -4,7 +4,7 @@
 
 namespace dino {
 
-void HeadlessFadeDrawer::DrawFullScreen(const Color& color) {
+void HeadlessFadeDrawer::DrawFullScreen(const std::shared_ptr<Texture>& /*texture*/, const Color& color) {
     last_ = color;
     ++draws_;
     frame_ = Clock::current ? Clock::current->frameCount : -1;

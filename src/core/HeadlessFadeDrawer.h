@@ -9,7 +9,7 @@ namespace dino {
 // overlay's state from here.
 class HeadlessFadeDrawer final : public IFadeDrawer {
   public:
-    void DrawFullScreen(const Color& color) override;
+    void DrawFullScreen(const std::shared_ptr<Texture>& texture, const Color& color) override;
     const Color& lastColor() const { return last_; }
     int64_t drawCount() const { return draws_; }
     int64_t lastFrame() const { return frame_; }

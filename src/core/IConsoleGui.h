@@ -16,7 +16,7 @@ struct ConsoleLabelStyle {
 
 // The part of the immediate-mode GUI that the debug console draws with: a scroll view and wrapped
 // labels with colour markup ("<color=#RRGGBBAA>...</color>"), in screen pixels from the top left.
-// The GUI toolkit provides the real one; HeadlessConsoleGui is the default.
+// GuiConsoleGui (the immediate-mode GUI) is the default; HeadlessConsoleGui records instead.
 class IConsoleGui {
   public:
     virtual ~IConsoleGui() = default;

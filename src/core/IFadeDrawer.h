@@ -1,15 +1,19 @@
 #pragma once
+#include <memory>
+
 #include "platform/math/Color.h"
 
 namespace dino {
 
-// Draws the fade overlay: a white 1x1 texture stretched over the whole screen, tinted by `color`
+class Texture;
+
+// Draws the fade overlay: its 1x1 white texture stretched over the whole screen, tinted by `color`
 // (white with the overlay's alpha), on top of everything else of the frame, the GUI included.
-// The immediate-mode GUI provides the real one; HeadlessFadeDrawer is the default.
+// GuiFadeDrawer (the immediate-mode GUI) is the default; HeadlessFadeDrawer records instead.
 class IFadeDrawer {
   public:
     virtual ~IFadeDrawer() = default;
-    virtual void DrawFullScreen(const Color& color) = 0;
+    virtual void DrawFullScreen(const std::shared_ptr<Texture>& texture, const Color& color) = 0;
 };
 
 }  // namespace dino

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/HeadlessConsoleGui.h"
+#include "core/GuiConsoleGui.h"
 #include "core/IConsoleGui.h"
 #include "platform/device/Device.h"
 
@@ -22,7 +22,7 @@ Lines& L() {
 }
 
 std::shared_ptr<IConsoleGui>& Gui() {
-    static std::shared_ptr<IConsoleGui> gui = std::make_shared<HeadlessConsoleGui>();
+    static std::shared_ptr<IConsoleGui> gui = std::make_shared<GuiConsoleGui>();
     return gui;
 }
 
@@ -50,7 +50,7 @@ size_t MyDebug::count() {
 }
 
 void MyDebug::SetGui(std::shared_ptr<IConsoleGui> g) {
-    Gui() = g ? std::move(g) : std::make_shared<HeadlessConsoleGui>();
+    Gui() = g ? std::move(g) : std::make_shared<GuiConsoleGui>();
 }
 IConsoleGui& MyDebug::gui() {
     return *Gui();

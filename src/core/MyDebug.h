@@ -31,7 +31,7 @@ class MyDebug : public Script {
     // narrow screen: the GUI's defaults).
     void DrawPanel(IConsoleGui& gui, int screenWidth, int screenHeight);
 
-    // nullptr restores the headless GUI.
+    // nullptr restores the default, the immediate-mode GUI (GuiConsoleGui).
     static void SetGui(std::shared_ptr<IConsoleGui> gui);
     static IConsoleGui& gui();
 
