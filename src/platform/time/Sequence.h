@@ -9,6 +9,10 @@
 //
 // A sequence runs at once until its first wait. It ends when it returns, when its owner stops it or
 // all of its sequences, and when its owner goes away. Nothing of it remains in the scheduler then.
+//
+// Gotcha (g++ 12): a temporary with an owning capture inside a co_await expression can be destroyed
+// twice (seen under ASan with `co_await WaitUntil([op] { ... })` capturing a shared_ptr). Name such an
+// awaiter first:  WaitUntil loaded([op] { return op->isDone(); });  co_await loaded;
 #include <coroutine>
 #include <exception>
 #include <functional>
