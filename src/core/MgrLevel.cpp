@@ -63,7 +63,7 @@ std::string MgrLevel::LevelURL(const std::string& levelName) const {
     return m_URL + levelName + StreamingAssets::kBundleSuffix;
 }
 
-bool MgrLevel::Load(std::string levelName, float delay, LoadType levelType) {
+bool MgrLevel::Load(const std::string& levelName, float delay, LoadType levelType) {
     if (m_Loading) return false;
     // Checked before anything changes: an unknown style would otherwise leave the loader busy for good.
     Co sequence = Sequence(levelName, delay, levelType);

@@ -26,7 +26,7 @@ class MgrLevel : public Script {
     // False, changing nothing, while a load is in progress (from an accepted Load until 0.3 s after
     // the next scene has loaded) and for a value outside LoadType. `delay` is the wait in seconds
     // before the old scene is left.
-    bool Load(std::string levelName, float delay, LoadType levelType);
+    bool Load(const std::string& levelName, float delay, LoadType levelType);
     // Releases what the old level held.
     void Deallocate();
 

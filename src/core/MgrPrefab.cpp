@@ -1,7 +1,6 @@
 #include "core/MgrPrefab.h"
 
 #include <cctype>
-#include <nlohmann/json.hpp>
 
 #include "core/App.h"
 #include "core/CoreFind.h"
@@ -9,11 +8,10 @@
 #include "core/MgrBundle.h"
 #include "core/MgrResource.h"
 #include "core/MgrTool.h"
-#include "platform/assets/AssetResolver.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
-#include "platform/reflect/Registry.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
@@ -24,28 +22,16 @@ namespace {
 
 constexpr const char* kNumLockView = "Lock/NumLockView";
 
-std::optional<std::shared_ptr<Asset>> ReadSpriteField(SceneObject& go) {
-    for (auto& c : go.components()) {
-        if (!IsRegisteredAs(*c, "SpriteRenderer")) continue;
-        std::string json;
-        if (!GetFieldJson(*c, "sprite", json)) return std::shared_ptr<Asset>();
-        auto j = nlohmann::json::parse(json, nullptr, false);
-        if (!j.is_string()) return std::shared_ptr<Asset>();
-        std::string error;
-        // Mounted bundles first, then the resources: a template delivered from a bundle finds its own sprite.
-        return AssetResolver::Resolve("Sprite", j.get<std::string>(), error);
-    }
-    return std::nullopt;
+// The sprite of an object's sprite renderer; nullopt when it has none.
+std::optional<std::shared_ptr<Sprite>> SpriteOf(const SceneObject& go) {
+    auto* renderer = go.GetComponent<SpriteRenderer>();
+    if (!renderer) return std::nullopt;
+    return renderer->sprite;
 }
 
 SceneObject* FindUiRoot() {
     auto roots = FindComponentsByTypeName("UIRoot", false, true);
     return roots.empty() ? nullptr : &roots.front()->gameObject();
-}
-
-MgrPrefab::SpriteReader& Reader() {
-    static MgrPrefab::SpriteReader reader = ReadSpriteField;
-    return reader;
 }
 
 MgrPrefab::UiRootFinder& UiRoot() {
@@ -66,9 +52,6 @@ Co IE_ReclaimWhenGone(Ref<SceneObject> target) {
 
 }  // namespace
 
-void MgrPrefab::SetSpriteReader(SpriteReader reader) {
-    Reader() = reader ? std::move(reader) : ReadSpriteField;
-}
 void MgrPrefab::SetUiRootFinder(UiRootFinder finder) {
     UiRoot() = finder ? std::move(finder) : FindUiRoot;
 }
@@ -108,12 +91,13 @@ PrefabFrom MgrPrefab::Resolve(PrefabFrom from) const {
 }
 
 void MgrPrefab::WithTemplate(const std::string& name, PrefabFrom from,
-                             std::function<void(std::shared_ptr<Template>)> use, bool missingGivesNull) {
+                             std::function<void(const std::shared_ptr<Template>&)> use,
+                             bool missingGivesNull) {
     switch (Resolve(from)) {
         case PrefabFrom::Resources: {
             auto t = App::MgrResource()->Load<Template>(name, ResourceRoot::PrefabRoot);
             if (!t) Log::Error("MgrPrefab: no template \"Prefabs/" + name + "\" in the packaged resources");
-            if (t || missingGivesNull) use(std::move(t));
+            if (t || missingGivesNull) use(t);
             return;
         }
         case PrefabFrom::Bundle: {
@@ -126,7 +110,7 @@ void MgrPrefab::WithTemplate(const std::string& name, PrefabFrom from,
                               "\" arrived after a scene change; not created");
                     return;
                 }
-                use(std::move(t));
+                use(t);
             };
             StartSequence(App::MgrBundle()->IE_LoadAsset<Template>(BundleNameOf(name), name, deliver, true));
             return;
@@ -136,20 +120,20 @@ void MgrPrefab::WithTemplate(const std::string& name, PrefabFrom from,
     }
 }
 
-void MgrPrefab::Create(SceneObject* parent, std::string name, Handle handle, PrefabFrom from) {
-    Create(parent, std::move(name), Vector3{0, 0, 0}, std::move(handle), from);
+void MgrPrefab::Create(SceneObject* parent, const std::string& name, Handle handle, PrefabFrom from) {
+    Create(parent, name, Vector3{0, 0, 0}, std::move(handle), from);
 }
 
-void MgrPrefab::Create(std::string name, Vector3 pos, Handle handle, PrefabFrom from) {
-    Create(nullptr, std::move(name), pos, std::move(handle), from);
+void MgrPrefab::Create(const std::string& name, Vector3 pos, Handle handle, PrefabFrom from) {
+    Create(nullptr, name, pos, std::move(handle), from);
 }
 
-void MgrPrefab::Create(SceneObject* parent, std::string name, Vector3 localPos, Handle handle,
+void MgrPrefab::Create(SceneObject* parent, const std::string& name, Vector3 localPos, Handle handle,
                        PrefabFrom from) {
     Ref<SceneObject> p = parent;
     WithTemplate(
         name, from,
-        [p, localPos, handle = std::move(handle)](std::shared_ptr<Template> t) {
+        [p, localPos, handle = std::move(handle)](const std::shared_ptr<Template>& t) {
             SceneObject* go = Instantiate(*t);
             if (!go) return;
             if (SceneObject* par = p.get()) {
@@ -163,32 +147,32 @@ void MgrPrefab::Create(SceneObject* parent, std::string name, Vector3 localPos, 
         false);
 }
 
-void MgrPrefab::CreateSprite(std::string name, SpriteHandle handle, PrefabFrom from) {
+void MgrPrefab::CreateSprite(const std::string& name, SpriteHandle handle, PrefabFrom from) {
     const bool fromBundle = Resolve(from) == PrefabFrom::Bundle;
     WithTemplate(
         name, from,
-        [fromBundle, handle = std::move(handle)](std::shared_ptr<Template> t) {
+        [fromBundle, handle = std::move(handle)](const std::shared_ptr<Template>& t) {
             if (fromBundle) {
                 if (t->empty()) return;
-                auto sprite = Reader()(t->root());
+                auto sprite = SpriteOf(t->root());
                 if (handle && sprite) handle(*sprite);
                 return;
             }
             SceneObject* go = Instantiate(*t);
             if (!go) return;
             go->SetActive(false);
-            auto sprite = Reader()(*go);
+            auto sprite = SpriteOf(*go);
             if (handle && sprite) handle(*sprite);
             Destroy(go);
         },
         false);
 }
 
-void MgrPrefab::PreLoad(std::string name, TemplateHandle handle, PrefabFrom from) {
+void MgrPrefab::PreLoad(const std::string& name, TemplateHandle handle, PrefabFrom from) {
     WithTemplate(
         name, from,
-        [handle = std::move(handle)](std::shared_ptr<Template> t) {
-            if (handle) handle(std::move(t));
+        [handle = std::move(handle)](const std::shared_ptr<Template>& t) {
+            if (handle) handle(t);
         },
         true);
 }

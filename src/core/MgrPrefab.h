@@ -14,6 +14,7 @@
 
 namespace dino {
 
+class Sprite;
 class Template;
 
 // Scene objects from named templates ("Prefabs/" + name in the packaged resources, or asset `name` of
@@ -24,21 +25,23 @@ class MgrPrefab : public Script {
     DINO_COMPONENT(MgrPrefab)
   public:
     using Handle = std::function<void(SceneObject*)>;
-    using SpriteHandle = std::function<void(std::shared_ptr<Asset>)>;  // receives a Sprite asset
+    using SpriteHandle = std::function<void(std::shared_ptr<Sprite>)>;
     using TemplateHandle = std::function<void(std::shared_ptr<Template>)>;
 
     // At local position (0, 0, 0) under `parent`, or at the world origin without one.
-    void Create(SceneObject* parent, std::string name, Handle handle, PrefabFrom from = PrefabFrom::Auto);
+    void Create(SceneObject* parent, const std::string& name, Handle handle,
+                PrefabFrom from = PrefabFrom::Auto);
     // At world position `pos`, no parent.
-    void Create(std::string name, Vector3 pos, Handle handle, PrefabFrom from = PrefabFrom::Auto);
+    void Create(const std::string& name, Vector3 pos, Handle handle, PrefabFrom from = PrefabFrom::Auto);
     // Under `parent` (keeping the copy's world scale and rotation) at `localPos`; without a parent,
     // `localPos` is the world position.
-    void Create(SceneObject* parent, std::string name, Vector3 localPos, Handle handle,
+    void Create(SceneObject* parent, const std::string& name, Vector3 localPos, Handle handle,
                 PrefabFrom from = PrefabFrom::Auto);
-    // The sprite of the template's sprite renderer, without keeping an instance.
-    void CreateSprite(std::string name, SpriteHandle handle, PrefabFrom from = PrefabFrom::Auto);
+    // The sprite of the template's sprite renderer, without keeping an instance; nothing when the
+    // template has no sprite renderer.
+    void CreateSprite(const std::string& name, SpriteHandle handle, PrefabFrom from = PrefabFrom::Auto);
     // The template itself; from packaged resources a missing one gives null at once.
-    void PreLoad(std::string name, TemplateHandle handle, PrefabFrom from = PrefabFrom::Auto);
+    void PreLoad(const std::string& name, TemplateHandle handle, PrefabFrom from = PrefabFrom::Auto);
 
     // Destroys `go` (at the end of the frame) and then returns the memory nobody uses any more. A
     // delay other than 0 schedules that on MgrTool, so a level change cancels it (the object then goes
@@ -55,11 +58,7 @@ class MgrPrefab : public Script {
     // characters outside A-Z a-z 0-9 - _ . ~ to %XX of their UTF-8 bytes) with every '%' removed.
     static std::string BundleNameOf(std::string_view name);
 
-    // Hooks for the toolkits that are not in the engine yet; nullptr restores the default.
-    // The sprite shown by an object's sprite renderer; nullopt when it has no renderer. The default
-    // reads the registered "sprite" field of a "SpriteRenderer".
-    using SpriteReader = std::function<std::optional<std::shared_ptr<Asset>>(SceneObject&)>;
-    static void SetSpriteReader(SpriteReader reader);
+    // Hook for tests and tools; nullptr restores the default.
     // The scene's UI root. The default finds an active object with a registered "UIRoot" component.
     using UiRootFinder = std::function<SceneObject*()>;
     static void SetUiRootFinder(UiRootFinder finder);
@@ -72,7 +71,7 @@ class MgrPrefab : public Script {
     PrefabFrom Resolve(PrefabFrom from) const;
     // Delivers the template to `use` from the chosen source; nothing when it is missing (logged).
     void WithTemplate(const std::string& name, PrefabFrom from,
-                      std::function<void(std::shared_ptr<Template>)> use, bool missingGivesNull);
+                      std::function<void(const std::shared_ptr<Template>&)> use, bool missingGivesNull);
     void Release(SceneObject* go, float delay, bool immediate);
 
     int m_SceneListener = 0;

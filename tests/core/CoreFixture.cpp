@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -98,6 +100,15 @@ std::string MakeWav(double seconds, int rate) {
     return b;
 }
 
+void WritePng(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 40, 255));
+    EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
 fs::path CoreTest::FixtureDir() {
     return fs::path(DINO_SOURCE_DIR) / "tests/core/fixtures";
 }
@@ -111,6 +122,7 @@ void CoreTest::Start(const std::string& assetSource, const fs::path& dataDir) {
     fs::create_directories(resources.path() / "Prefabs");
     fs::copy_file(fs::path(DINO_SOURCE_DIR) / "assets/Resources/Prefabs/Gestures.prefab.json",
                   resources.path() / "Prefabs/Gestures.prefab.json", fs::copy_options::overwrite_existing);
+    WritePng(resources.path() / "Textures/dot.png");
     resources.Write("Audios/thud.wav", MakeWav(0.5));
     resources.Write("Audios/ding.wav", MakeWav(0.5));
     resources.Write("Audios/loop.wav", MakeWav(1.0));
@@ -137,7 +149,6 @@ void CoreTest::TearDown() {
     MyDebug::SetGui(nullptr);
     Analytic::SetSink(nullptr);
     MgrTool::SetGestureFinder(nullptr);
-    MgrPrefab::SetSpriteReader(nullptr);
     MgrPrefab::SetUiRootFinder(nullptr);
     MgrLevel::SetWidgetReleaser(nullptr);
     QuitApp::backHeld = false;

@@ -47,6 +47,9 @@ class LogLines {
     int id_;
 };
 
+// A 4x4 orange PNG.
+void WritePng(const std::filesystem::path& file);
+
 // A mono 16-bit WAV of `seconds` of a quiet tone.
 std::string MakeWav(double seconds, int rate = 8000);
 

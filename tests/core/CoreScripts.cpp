@@ -14,8 +14,6 @@ void QuitApp::Update() {
 
 DINO_REGISTER(QuitApp, Script) {}
 DINO_REGISTER(FakeGate, Script) {}
-DINO_REGISTER(CoreProbe, Script) {
-    t.Field("_Sprite", &CoreProbe::_Sprite);
-}
+DINO_REGISTER(CoreProbe, Script) {}
 
 }  // namespace dino

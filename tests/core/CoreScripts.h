@@ -1,11 +1,9 @@
 #pragma once
 // Scripts the core tests put into their scenes and templates.
-#include <memory>
 
 #include <functional>
 
 #include "core/INumLockView.h"
-#include "platform/assets/TextAsset.h"
 #include "platform/object/Script.h"
 
 namespace dino {
@@ -22,11 +20,10 @@ class QuitApp : public Script {
     void Update() override;
 };
 
-// A template's stand-in for a sprite renderer: tests read `_Sprite` with their own sprite reader.
+// Tells when a template copy woke and started.
 class CoreProbe : public Script {
     DINO_COMPONENT(CoreProbe)
   public:
-    std::shared_ptr<TextAsset> _Sprite;
     bool woke = false;
     bool started = false;
 

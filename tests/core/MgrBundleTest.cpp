@@ -57,9 +57,9 @@ TEST(MgrResourcePaths, FolderPrefixByRoot) {
 
 TEST_F(MgrBundleTest, ResourcesByFolderQuietWhenMissingLoudWhenBroken) {
     MgrResource* res = App::MgrResource();
-    EXPECT_NE(res->Load<TextAsset>("sprite_stand_in", ResourceRoot::JsonRoot), nullptr);
-    EXPECT_NE(res->Load<TextAsset>("Jsons/sprite_stand_in", ResourceRoot::Root), nullptr);
-    EXPECT_EQ(res->Load<TextAsset>("sprite_stand_in", ResourceRoot::Root), nullptr);
+    EXPECT_NE(res->Load<TextAsset>("config", ResourceRoot::JsonRoot), nullptr);
+    EXPECT_NE(res->Load<TextAsset>("Jsons/config", ResourceRoot::Root), nullptr);
+    EXPECT_EQ(res->Load<TextAsset>("config", ResourceRoot::Root), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Template>(res->Load("prop_load", ResourceRoot::PrefabRoot)), nullptr);
     EXPECT_EQ(res->Load("prop_load", static_cast<ResourceRoot>(9)), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);

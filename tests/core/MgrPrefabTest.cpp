@@ -11,6 +11,8 @@
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 
@@ -98,23 +100,25 @@ TEST_F(MgrPrefabTest, PreLoadGivesTheTemplateOrNothing) {
 }
 
 TEST_F(MgrPrefabTest, CreateSpriteKeepsNoInstance) {
-    MgrPrefab::SetSpriteReader([](SceneObject& go) -> std::optional<std::shared_ptr<Asset>> {
-        auto* probe = go.GetComponent<CoreProbe>();
-        if (!probe) return std::nullopt;
-        EXPECT_FALSE(go.scene() && go.activeInHierarchy()) << "read from a template or a deactivated copy";
-        return std::shared_ptr<Asset>(probe->_Sprite);
-    });
     for (const char* assets : {"Resource", "Bundle"}) {
         Build(assets);
-        std::shared_ptr<Asset> sprite;
-        prefabs->CreateSprite("prop_load", [&](std::shared_ptr<Asset> s) { sprite = s; });
+        std::shared_ptr<Sprite> sprite;
+        prefabs->CreateSprite("prop_load", [&](std::shared_ptr<Sprite> s) { sprite = s; });
         ASSERT_TRUE(StepUntil([&] { return sprite != nullptr; }, 2)) << assets;
-        EXPECT_EQ(sprite->path(), "Jsons/sprite_stand_in");
+        EXPECT_EQ(sprite->path(), "Textures/dot");
+        EXPECT_EQ(sprite->texture()->width(), 4);
         game->StepFrames(1);
         int copies = 0;
         World::current->ForEachRoot([&](SceneObject& o) { copies += o.name() == "prop_load(Clone)"; });
         EXPECT_EQ(copies, 0) << assets;
     }
+    // A template without a sprite renderer gives nothing.
+    Build("Resource");
+    resources.Write("Prefabs/plain.prefab.json", R"({ "name": "plain" })");
+    int calls = 0;
+    prefabs->CreateSprite("plain", [&](std::shared_ptr<Sprite>) { ++calls; });
+    game->StepFrames(2);
+    EXPECT_EQ(calls, 0);
 }
 
 // Releasing the object also releases what only it held (here a sound clip), once the object is gone.
