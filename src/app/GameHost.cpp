@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/App.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/StreamingAssets.h"
 #include "platform/device/Device.h"
@@ -91,6 +92,8 @@ bool GameHost::Start() {
     std::string err;
     if (!sm.LoadBuildList(scenes, &err)) return fail(err);
     if (sm.buildOrder().empty()) return fail((scenes / "scenes.json").string() + ": the build lists no scenes");
+    // Build-setting overrides for testing (--edition NAME, --asset-source Resource|Bundle).
+    App::ApplyOverrides(options_.rest);
     Tour tour;
     if (!options_.tour.empty()) {
         if (!Tour::Load(options_.tour, tour, err)) return fail(err);
