@@ -8,6 +8,12 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);
     Changed();
 }
+bool Mesh::SetVertices(size_t first, std::span<const Vector3> v) {
+    if (first > vertices_.size() || v.size() > vertices_.size() - first) return false;
+    std::copy(v.begin(), v.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(first));
+    Changed();
+    return true;
+}
 void Mesh::SetUVs(std::vector<Vector2> uv) {
     uvs_ = std::move(uv);
     Changed();

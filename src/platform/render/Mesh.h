@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/assets/Asset.h"
@@ -18,6 +19,10 @@ class Mesh final : public Asset {
     static constexpr const char* kAssetType = "Mesh";
 
     void SetVertices(std::vector<Vector3> v);
+    // Rewrites vertices first .. first + v.size() - 1 in place and keeps the count, so a script that
+    // moves a short stretch of a long mesh each step (the water surface) pays for that stretch only.
+    // False, and nothing written, when the stretch runs past the last vertex.
+    bool SetVertices(size_t first, std::span<const Vector3> v);
     void SetUVs(std::vector<Vector2> uv);
     void SetColors(std::vector<Color> c);
     // Three indices per triangle.
