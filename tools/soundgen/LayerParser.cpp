@@ -96,20 +96,20 @@ Layer LayerParser::ParseAny(const JsonCursor& j, bool instrument) const {
     if (type == "tone") {
         j.ExpectObject({"type", "start", "dur", "gain", "transpose", "env", "lowpass", "highpass", "bandpass",
                         "repeat", "wave", "freq", "note", "duty", "vibrato", "fm"});
-        layer.spec = ParseTone(j);
+        layer.params = ParseTone(j);
     } else if (type == "noise") {
         j.ExpectObject({"type", "start", "dur", "gain", "transpose", "env", "lowpass", "highpass", "bandpass",
                         "repeat", "color"});
-        layer.spec = ParseNoise(j);
+        layer.params = ParseNoise(j);
     } else if (type == "voice") {
         j.ExpectObject({"type", "start", "dur", "gain", "transpose", "env", "lowpass", "highpass", "bandpass",
                         "repeat", "syllables", "pitch", "bend", "jitter", "breath", "gap", "formant",
                         "vibrato"});
-        layer.spec = ParseVoice(j);
+        layer.params = ParseVoice(j);
     } else if (type == "notes" && !instrument) {
         j.ExpectObject({"type", "start", "gain", "transpose", "lowpass", "highpass", "bandpass", "repeat",
                         "notes", "tempo", "gate", "instrument"});
-        layer.spec = ParseNotes(j);
+        layer.params = ParseNotes(j);
     } else {
         j.At("type").Fail("unknown layer type \"" + type + "\" (expected " +
                           (instrument ? "tone, noise or voice" : "tone, noise, voice or notes") + ")");
@@ -132,13 +132,13 @@ void LayerParser::ParseCommon(const JsonCursor& j, Layer& layer, bool instrument
     if (auto e = j.Find("env")) layer.env = ParseEnvelope(*e);
     layer.filters = ParseFilters(j);
     if (auto r = j.Find("repeat")) layer.repeat = ParseRepeat(*r);
-    if (layer.repeat && !layer.dur && !std::holds_alternative<NotesSpec>(layer.spec)) {
+    if (layer.repeat && !layer.dur && !std::holds_alternative<NotesParams>(layer.params)) {
         j.Fail("a repeated layer needs \"dur\", the length of each copy");
     }
 }
 
-ToneSpec LayerParser::ParseTone(const JsonCursor& j) {
-    ToneSpec t;
+ToneParams LayerParser::ParseTone(const JsonCursor& j) {
+    ToneParams t;
     if (auto w = j.Find("wave")) {
         const std::string name = w->String();
         if (name == "sine") {
@@ -167,8 +167,8 @@ ToneSpec LayerParser::ParseTone(const JsonCursor& j) {
     return t;
 }
 
-NoiseSpec LayerParser::ParseNoise(const JsonCursor& j) {
-    NoiseSpec n;
+NoiseParams LayerParser::ParseNoise(const JsonCursor& j) {
+    NoiseParams n;
     if (auto c = j.Find("color")) {
         const std::string name = c->String();
         if (name == "white") {
@@ -184,8 +184,8 @@ NoiseSpec LayerParser::ParseNoise(const JsonCursor& j) {
     return n;
 }
 
-VoiceSpec LayerParser::ParseVoice(const JsonCursor& j) {
-    VoiceSpec v;
+VoiceParams LayerParser::ParseVoice(const JsonCursor& j) {
+    VoiceParams v;
     const JsonCursor syl = j.At("syllables");
     try {
         v.syllables = ParseSyllables(syl.String());
@@ -202,8 +202,8 @@ VoiceSpec LayerParser::ParseVoice(const JsonCursor& j) {
     return v;
 }
 
-NotesSpec LayerParser::ParseNotes(const JsonCursor& j) const {
-    NotesSpec n;
+NotesParams LayerParser::ParseNotes(const JsonCursor& j) const {
+    NotesParams n;
     const JsonCursor text = j.At("notes");
     try {
         n.notes = dino::soundgen::ParseNotes(text.String());
@@ -220,7 +220,7 @@ NotesSpec LayerParser::ParseNotes(const JsonCursor& j) const {
     n.gate = j.Number("gate", 0.05, 4, n.gate);
     const JsonCursor inst = j.At("instrument");
     n.instrument = std::make_shared<const Layer>(ParseAny(inst, true));
-    if (std::holds_alternative<NoiseSpec>(n.instrument->spec)) {
+    if (std::holds_alternative<NoiseParams>(n.instrument->params)) {
         for (const Note& note : n.notes) {
             if (!note.midi.empty()) text.Fail("a noise instrument has no pitch: write \"x\" for its hits");
         }

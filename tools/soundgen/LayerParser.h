@@ -21,10 +21,10 @@ class LayerParser {
   private:
     Layer ParseAny(const JsonCursor& j, bool instrument) const;
     static void ParseCommon(const JsonCursor& j, Layer& layer, bool instrument);
-    static ToneSpec ParseTone(const JsonCursor& j);
-    static NoiseSpec ParseNoise(const JsonCursor& j);
-    static VoiceSpec ParseVoice(const JsonCursor& j);
-    NotesSpec ParseNotes(const JsonCursor& j) const;
+    static ToneParams ParseTone(const JsonCursor& j);
+    static NoiseParams ParseNoise(const JsonCursor& j);
+    static VoiceParams ParseVoice(const JsonCursor& j);
+    NotesParams ParseNotes(const JsonCursor& j) const;
 
     std::optional<double> clipTempo_;
 };

@@ -22,8 +22,8 @@ std::size_t Samples(double seconds, int rate) {
 
 // The pitch an instrument plays when a note does not say otherwise; pitched notes scale from it.
 double OwnPitch(const Layer& instrument) {
-    if (const auto* tone = std::get_if<ToneSpec>(&instrument.spec)) return tone->freq.points.front().second;
-    if (const auto* voice = std::get_if<VoiceSpec>(&instrument.spec))
+    if (const auto* tone = std::get_if<ToneParams>(&instrument.params)) return tone->freq.points.front().second;
+    if (const auto* voice = std::get_if<VoiceParams>(&instrument.params))
         return voice->pitch.points.front().second;
     return 0.0;
 }
@@ -41,7 +41,7 @@ void Sweep(const Contour& c, double gate, int rate, std::vector<float>& s, Set s
 }  // namespace
 
 void LayerRenderer::Render(const Layer& layer, std::uint64_t seed, Timeline& timeline) const {
-    if (const auto* notes = std::get_if<NotesSpec>(&layer.spec)) {
+    if (const auto* notes = std::get_if<NotesParams>(&layer.params)) {
         RenderNotes(layer, *notes, seed, timeline);
         return;
     }
@@ -79,12 +79,12 @@ std::vector<LayerRenderer::Copy> LayerRenderer::Copies(const Layer& layer, std::
     return copies;
 }
 
-void LayerRenderer::RenderNotes(const Layer& layer, const NotesSpec& notes, std::uint64_t seed,
+void LayerRenderer::RenderNotes(const Layer& layer, const NotesParams& notes, std::uint64_t seed,
                                 Timeline& timeline) const {
     const double beat = 60.0 / notes.tempo;
     const Layer& instrument = *notes.instrument;
     const double own = OwnPitch(instrument);
-    const auto* voice = std::get_if<VoiceSpec>(&instrument.spec);
+    const auto* voice = std::get_if<VoiceParams>(&instrument.params);
     std::uint64_t k = 0;
     for (const Copy& c : Copies(layer, seed)) {
         for (std::size_t i = 0; i < notes.notes.size(); ++i) {
@@ -92,9 +92,9 @@ void LayerRenderer::RenderNotes(const Layer& layer, const NotesSpec& notes, std:
             // A sung line takes the instrument's syllables one per note, round and round.
             Layer sung = instrument;
             if (voice) {
-                VoiceSpec one = *voice;
+                VoiceParams one = *voice;
                 one.syllables = {voice->syllables[i % voice->syllables.size()]};
-                sung.spec = one;
+                sung.params = one;
             }
             const std::vector<double> pitches = note.midi.empty() ? std::vector<double>{-1.0} : note.midi;
             for (double midi : pitches) {
@@ -140,7 +140,7 @@ std::vector<float> LayerRenderer::Source(const Layer& layer, double gate, double
                                          double transpose, std::uint64_t seed) const {
     const std::size_t n = Samples(total, rate_);
     std::vector<float> s(n, 0.0f);
-    if (const auto* tone = std::get_if<ToneSpec>(&layer.spec)) {
+    if (const auto* tone = std::get_if<ToneParams>(&layer.params)) {
         Oscillator osc(tone->wave, tone->duty, rate_);
         Oscillator mod(Wave::Sine, 0.5, rate_);
         const double shift = std::pow(2.0, transpose / 12.0) * pitchFactor;
@@ -157,10 +157,10 @@ std::vector<float> LayerRenderer::Source(const Layer& layer, double gate, double
             }
             s[i] = osc.Next(f, pm);
         }
-    } else if (const auto* noise = std::get_if<NoiseSpec>(&layer.spec)) {
+    } else if (const auto* noise = std::get_if<NoiseParams>(&layer.params)) {
         NoiseSource src(noise->color, seed);
         for (float& v : s) v = src.Next();
-    } else if (const auto* voice = std::get_if<VoiceSpec>(&layer.spec)) {
+    } else if (const auto* voice = std::get_if<VoiceParams>(&layer.params)) {
         std::vector<float> v = VoiceSynth(*voice, rate_, seed).Render(gate, pitchFactor, transpose);
         std::copy_n(v.begin(), std::min(v.size(), n), s.begin());
     }

@@ -31,7 +31,7 @@ class LayerRenderer {
     };
 
     std::vector<Copy> Copies(const Layer& layer, std::uint64_t seed) const;
-    void RenderNotes(const Layer& layer, const NotesSpec& notes, std::uint64_t seed,
+    void RenderNotes(const Layer& layer, const NotesParams& notes, std::uint64_t seed,
                      Timeline& timeline) const;
     void RenderSeamless(const Layer& layer, std::uint64_t seed, Timeline& timeline) const;
     std::vector<float> Source(const Layer& layer, double gate, double total, double pitchFactor,

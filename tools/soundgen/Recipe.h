@@ -65,7 +65,7 @@ struct Repeat {
 enum class Wave { Sine, Square, Triangle, Saw };
 enum class NoiseColor { White, Pink, Brown };
 
-struct ToneSpec {
+struct ToneParams {
     Wave wave = Wave::Sine;
     Contour freq;
     double duty = 0.5;  // square only
@@ -73,7 +73,7 @@ struct ToneSpec {
     Fm fm;
 };
 
-struct NoiseSpec {
+struct NoiseParams {
     NoiseColor color = NoiseColor::White;
 };
 
@@ -85,7 +85,7 @@ struct Note {
 
 struct Layer;
 
-struct NotesSpec {
+struct NotesParams {
     std::vector<Note> notes;
     double tempo = 0.0;  // beats per minute
     double gate = 0.9;   // fraction of a note's length it is held
@@ -102,7 +102,7 @@ struct Syllable {
 };
 
 // Babble: a pulse source through gliding formant resonators, shaped into syllables.
-struct VoiceSpec {
+struct VoiceParams {
     std::vector<Syllable> syllables;
     Contour pitch;              // Hz over the whole layer
     double bend = 0.0;          // glide within each syllable, semitones from its start to its end
@@ -121,7 +121,7 @@ struct Layer {
     Envelope env;
     Filters filters;
     std::optional<Repeat> repeat;
-    std::variant<ToneSpec, NoiseSpec, NotesSpec, VoiceSpec> spec;
+    std::variant<ToneParams, NoiseParams, NotesParams, VoiceParams> params;
 };
 
 struct LowpassFx {

@@ -92,7 +92,7 @@ SyllableShape Shape(Onset onset, double pos, double gap) {
 std::vector<float> VoiceSynth::Render(double gate, double pitchFactor, double transpose) const {
     const std::size_t n = static_cast<std::size_t>(gate * rate_);
     std::vector<float> out(n, 0.0f);
-    const auto& syl = spec_.syllables;
+    const auto& syl = params_.syllables;
 
     double weights = 0;
     for (const auto& s : syl) weights += s.weight;
@@ -103,7 +103,7 @@ std::vector<float> VoiceSynth::Render(double gate, double pitchFactor, double tr
     for (const auto& s : syl) {
         starts.push_back(at);
         at += gate * s.weight / weights;
-        jitter.push_back(rng.Bipolar() * spec_.jitter);
+        jitter.push_back(rng.Bipolar() * params_.jitter);
     }
     starts.push_back(gate);
 
@@ -123,18 +123,18 @@ std::vector<float> VoiceSynth::Render(double gate, double pitchFactor, double tr
         const Formants before = OnsetFormants(syl[k].onset, k > 0 ? VowelFormants(syl[k - 1].vowel) : target);
         const double glide = Smooth(std::min(pos / 0.3, 1.0));
 
-        const double vib = spec_.vibrato.depth * std::sin(2.0 * std::numbers::pi * spec_.vibrato.rate * t);
-        const double semis = transpose + jitter[k] + spec_.bend * pos + vib;
-        const double f0 = spec_.pitch.AtLog(t / gate) * pitchFactor * std::pow(2.0, semis / 12.0);
+        const double vib = params_.vibrato.depth * std::sin(2.0 * std::numbers::pi * params_.vibrato.rate * t);
+        const double semis = transpose + jitter[k] + params_.bend * pos + vib;
+        const double f0 = params_.pitch.AtLog(t / gate) * pitchFactor * std::pow(2.0, semis / 12.0);
 
-        const SyllableShape shape = Shape(syl[k].onset, pos, spec_.gap);
+        const SyllableShape shape = Shape(syl[k].onset, pos, params_.gap);
         const double w = noise.Bipolar();
         const double excite =
-            shape.voiced * (-pulse.Next(f0)) + (spec_.breath * shape.voiced + shape.aspiration) * 0.5 * w;
+            shape.voiced * (-pulse.Next(f0)) + (params_.breath * shape.voiced + shape.aspiration) * 0.5 * w;
 
         double y = 0;
         for (int f = 0; f < 3; ++f) {
-            const double hz = (before[f] + (target[f] - before[f]) * glide) * spec_.formantShift;
+            const double hz = (before[f] + (target[f] - before[f]) * glide) * params_.formantShift;
             const double bandwidth = 70.0 + 0.06 * hz;
             formant[f].Set(hz, hz / bandwidth);
             double g = kGain[f];

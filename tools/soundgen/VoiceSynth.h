@@ -12,14 +12,14 @@ namespace dino::soundgen {
 // voices come out small and bright rather than adult.
 class VoiceSynth {
   public:
-    VoiceSynth(const VoiceSpec& spec, int rate, std::uint64_t seed) : spec_(spec), rate_(rate), seed_(seed) {}
+    VoiceSynth(const VoiceParams& params, int rate, std::uint64_t seed) : params_(params), rate_(rate), seed_(seed) {}
 
     // `gate` seconds of syllables, the pitch contour scaled by `pitchFactor` and moved by `transpose`
     // semitones. Every syllable closes to silence on its own, so nothing rings past the gate.
     std::vector<float> Render(double gate, double pitchFactor, double transpose) const;
 
   private:
-    const VoiceSpec& spec_;
+    const VoiceParams& params_;
     int rate_;
     std::uint64_t seed_;
 };

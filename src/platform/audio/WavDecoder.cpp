@@ -23,12 +23,12 @@ std::string SdlReason() {
 }
 
 // Converts SDL's decoded buffer to interleaved float, keeping the rate.
-bool ConvertToFloat(const SDL_AudioSpec& spec, const Uint8* buf, Uint32 len, int outChannels,
+bool ConvertToFloat(const SDL_AudioSpec& wav, const Uint8* buf, Uint32 len, int outChannels,
                     std::vector<float>& out, std::string& reason) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                          static_cast<Uint8>(outChannels), spec.freq) < 0) {
-        reason = "unsupported WAV layout (" + std::to_string(spec.channels) + " channels): " + SdlReason();
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(outChannels), wav.freq) < 0) {
+        reason = "unsupported WAV layout (" + std::to_string(wav.channels) + " channels): " + SdlReason();
         return false;
     }
     std::vector<Uint8> work(static_cast<std::size_t>(len) * std::max(cvt.len_mult, 1));
@@ -59,20 +59,20 @@ std::shared_ptr<AudioClip> WavDecoder::Decode(std::span<const std::uint8_t> byte
         reason = SdlReason();
         return nullptr;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
         reason = "bad WAV data: " + SdlReason();
         return nullptr;
     }
-    const int outChannels = std::min<int>(spec.channels, 2);
+    const int outChannels = std::min<int>(wav.channels, 2);
     std::vector<float> pcm;
-    const bool ok = ConvertToFloat(spec, buf, len, outChannels, pcm, reason);
+    const bool ok = ConvertToFloat(wav, buf, len, outChannels, pcm, reason);
     SDL_FreeWAV(buf);
     if (!ok) return nullptr;
     pcm.resize(pcm.size() - pcm.size() % outChannels);
-    return std::make_shared<AudioClip>(name, outChannels, spec.freq, std::move(pcm));
+    return std::make_shared<AudioClip>(name, outChannels, wav.freq, std::move(pcm));
 }
 
 }  // namespace dino

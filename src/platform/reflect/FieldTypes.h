@@ -65,7 +65,7 @@ struct VectorOps {
 const FieldCodec& ArrayCodec(const FieldCodec& element, const VectorOps& ops);
 
 template <class T>
-struct EnumNames;  // specialised by DINO_ENUM
+struct EnumNames;  // filled in by DINO_ENUM
 
 template <class T, class = void>
 struct CodecTraits;

@@ -30,7 +30,7 @@ Particles RunSeeded(uint32_t seed, ParticleShape shape, int frames, bool autoSee
     ParticleSystem* p = MakeSystem(shape);
     p->useAutoRandomSeed = autoSeed;
     p->randomSeed = 7;
-    p->Play();  // again, with the seed settings above
+    p->Play();  // played again so the fixed seed set just above takes effect
     engine.RunFrames(frames);
     return p->particles();
 }
