@@ -1,0 +1,86 @@
+#pragma once
+#include <string>
+
+#include "platform/math/Vector2.h"
+#include "platform/object/Ref.h"
+#include "platform/object/Script.h"
+#include "player/PlayerTypes.h"
+
+namespace dino {
+
+class Animator;
+class PlayerDragObject;
+class SpriteRenderer;
+class Transform;
+
+// The baby dinosaur: turns taps left or right of it into walks, reacts to being lifted and dropped,
+// picks its animation state and loop sound from _State every physics step, and plays random idles.
+// Interactions drive it through the public fields: _ControlMode := SystemControl takes the child's
+// control away; GiveControlBack() is the one way to return it. The controller never starts an
+// interaction itself.
+class Player_Controller : public Script {
+    DINO_COMPONENT(Player_Controller)
+  public:
+    PlayerAudio m_PlayerAudio = PlayerAudio::None;  // backing value of the loop-sound property
+    Ref<SpriteRenderer> _FrontLegSp;  // separate part sprites, shown only in the water poses and in None
+    Ref<SpriteRenderer> _HindLegSp;
+    Ref<SpriteRenderer> _HeadSp;
+    Vector2 _CenterOfMass;  // given to the rigid body at start, body-local
+    State _State = State::Stop;
+    IdleState _IdleState = IdleState::LandIdle;
+    WalkState _WalkState = WalkState::LandWalk;
+    ControlMode _ControlMode = ControlMode::PlayerControl;
+    float _PlayerMoveSpeed = 2;  // world units per second
+    Ref<Animator> _PlayerAnimator;
+    bool _Left = false;
+    bool _Right = true;
+    bool _CanControl = true;  // false between a drop and the next floor or water contact
+    bool _isDive = false;     // selects the "Swim02" floating pose
+    bool _Disable = false;    // input lock
+    bool _LimitMove = false;  // inside a limit area: walking left does nothing
+    Ref<Transform> m_Transform;
+    Ref<SpriteRenderer> m_PlayerSp;
+    Ref<PlayerDragObject> m_UIDragObject;
+
+    // The loop-sound property.
+    PlayerAudio _PlayerAudio() const { return m_PlayerAudio; }
+    void _PlayerAudio(PlayerAudio value);
+
+    // Touch handlers: the gesture recognizer's finger reports (screen pixels, origin bottom-left)...
+    void OnFingerDown(Vector2 screenPos);
+    void OnFingerUp(Vector2 screenPos);
+    // ...and the touch camera's events on the dinosaur itself.
+    void OnClick() override;
+    void OnDragStart() override;
+    void OnDrag(Vector2 delat) override;
+    void OnDragEnd() override;
+
+    // Body sorting order := layer; front leg and head one above, hind leg one below.
+    void ChangePlayerSprierLayer(int spriterLayer);
+    void ShowSpriter(bool isShow);
+
+    // `_ControlMode` := PlayerControl, `_State` := Stop, "Idle", both direction flags cleared.
+    void GiveControlBack();
+    // Requests an animation state on _PlayerAnimator (no restart when it already plays).
+    void Play(const std::string& state);
+
+    void Player_EnAudio();
+    void PlayerSupriseAudio();
+    void PlayerIdle_WagTail();
+    void PlayerIdle_Yawning();
+    void PlayerWalkAudio();
+    // Animation cues: called by the dinosaur's clips by name.
+    void PlayerFallAudio();
+    void PlayerSupriseLandAudio();
+    void DivingAudio();
+    void CorrectionRotate();
+
+    // The dinosaur of the scene (tag "Player"), or null.
+    static Player_Controller* Find();
+
+  protected:
+    void Start() override;
+    void FixedUpdate() override;
+};
+
+}  // namespace dino
