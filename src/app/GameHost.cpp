@@ -92,13 +92,17 @@ bool GameHost::Start() {
     std::string err;
     if (!sm.LoadBuildList(scenes, &err)) return fail(err);
     if (sm.buildOrder().empty()) return fail((scenes / "scenes.json").string() + ": the build lists no scenes");
-    // Build-setting overrides for testing (--edition NAME, --asset-source Resource|Bundle).
-    App::ApplyOverrides(options_.rest);
     Tour tour;
+    std::vector<std::string> overrides = options_.rest;
     if (!options_.tour.empty()) {
         if (!Tour::Load(options_.tour, tour, err)) return fail(err);
         if (options_.scene.empty()) options_.scene = tour.scene;
+        if (options_.lang.empty() && !tour.lang.empty()) Device::OverrideLanguage(LanguageFromLocale(tour.lang));
+        // The command line comes last so that it wins over the tour's own settings.
+        overrides.insert(overrides.begin(), tour.args.begin(), tour.args.end());
     }
+    // Build-setting overrides for testing (--edition NAME, --asset-source Resource|Bundle).
+    App::ApplyOverrides(overrides);
     std::string first = options_.scene.empty() ? sm.buildOrder().front() : options_.scene;
     if (!sm.LoadSceneNow(first, &err)) return fail(err);
     Log::Info("scene \"" + first + "\" started");

@@ -82,6 +82,14 @@ bool Tour::Parse(const std::string& text, const std::string& file, Tour& out, st
     t.name = j.value("name", file);
     t.scene = j.value("scene", "");
     t.maxSeconds = Seconds(j, "maxSeconds", 600);
+    t.lang = j.value("lang", "");
+    if (j.contains("args")) {
+        if (!j["args"].is_array()) return error = file + ": \"args\" must be a list of strings", false;
+        for (const auto& a : j["args"]) {
+            if (!a.is_string()) return error = file + ": \"args\" must be a list of strings", false;
+            t.args.push_back(a.get<std::string>());
+        }
+    }
     if (!j.contains("steps") || !j["steps"].is_array()) return error = file + ": expected \"steps\": [...]", false;
     for (size_t i = 0; i < j["steps"].size(); ++i) {
         TourStep step;

@@ -32,6 +32,8 @@ struct Tour {
     std::string name;
     std::string scene;         // first scene, when the tour starts somewhere else than the build's first
     float maxSeconds = 600;    // a tour never runs longer than this (game time, unscaled)
+    std::string lang;          // system language to play in ("zh", "en"), unless --lang says otherwise
+    std::vector<std::string> args;  // build-setting overrides, as on the command line ("--edition", "ApplePay")
     std::vector<TourStep> steps;
 
     // Reads a tour; false with `error` naming the file and the step when it is malformed.
