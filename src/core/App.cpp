@@ -45,6 +45,12 @@ const std::vector<std::string_view> kEditionNames = {"GoogleFree", "GooglePaid",
                                                      "HuaWeiFree", "HuaWeiPaid", "ApplePay"};
 const std::vector<std::string_view> kAssetNames = {"Resource", "Bundle"};
 
+// Filled by static initialisers of the game parts, so it must exist before any of them runs.
+std::vector<App::OverrideReader>& OverrideReaders() {
+    static std::vector<App::OverrideReader> readers;
+    return readers;
+}
+
 }  // namespace
 
 App* App::MgrConfig() {
@@ -195,7 +201,12 @@ bool App::ApplyOverrides(const std::vector<std::string>& args) {
         }
     }
     if (App* app = m_App.get()) app->Overrides();
+    for (const OverrideReader& reader : OverrideReaders()) ok = reader(args) && ok;
     return ok;
+}
+
+void App::AddOverrideReader(OverrideReader reader) {
+    if (reader) OverrideReaders().push_back(std::move(reader));
 }
 
 }  // namespace dino
