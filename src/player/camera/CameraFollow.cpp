@@ -1,0 +1,56 @@
+#include "player/camera/CameraFollow.h"
+
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/object/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
+
+namespace dino {
+
+CameraFollow* CameraFollow::Main() {
+    Camera* cam = Camera::main();
+    return cam ? cam->gameObject().GetComponent<CameraFollow>() : nullptr;
+}
+
+void CameraFollow::Awake() {
+    m_Transform = &transform();
+    if (_MaxXAndY == Vector2{} && _MinXAndY == Vector2{}) {
+        m_Limit = false;
+        return;
+    }
+    m_Limit = true;
+    const Camera* cam = gameObject().GetComponent<Camera>();
+    if (!cam) cam = Camera::main();
+    if (!cam || _DefaultResolution.y == 0) {
+        Log::Warning("CameraFollow on '" + gameObject().path() +
+                     "': no camera or no authored resolution; the bounds are used uncorrected");
+        return;
+    }
+    // The bounds were authored for _DefaultResolution: a wider screen shows (a - d) * s more world
+    // on each side, so the camera centre may go that much less far.
+    const float widen = (cam->aspect() - _DefaultResolution.x / _DefaultResolution.y) * cam->orthographicSize;
+    _MaxXAndY.x -= widen;
+    _MinXAndY.x += widen;
+}
+
+void CameraFollow::LateUpdate() {
+    Transform* self = m_Transform.get();
+    Transform* target = _Target.get();
+    if (!_IsFollow || !self || !target) return;
+    // The factor grows with the time since the game started, not the frame delta: the camera eases
+    // in only during the first 1/_XSmooth seconds and then sits on the target every frame.
+    const float now = Time::time();
+    const Vector3 from = self->position(), to = target->position();
+    float x = Mathf::Lerp(from.x, to.x, Mathf::Clamp01(now * _XSmooth)) + _XOffset;
+    float y = Mathf::Lerp(from.y, to.y, Mathf::Clamp01(now * _YSmooth)) + _YOffset;
+    if (m_Limit) {
+        y = std::min(y, _MaxXAndY.y);
+        x = std::min(x, _MaxXAndY.x);
+        x = std::max(x, _MinXAndY.x);
+        y = std::max(y, _MinXAndY.y);
+    }
+    self->setPosition({x, y, from.z});
+}
+
+}  // namespace dino
