@@ -5,6 +5,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIEventListener.h"
@@ -29,6 +30,8 @@ const std::vector<int>& AdView::ShownList() {
 }
 
 void AdView::Start() {
+    // The background is a plain colour: a template may leave its picture empty.
+    if (_BG && !_BG->mainTexture) _BG->mainTexture = Texture::White();
     if (Message && _BG) {
         const AdColor& c = Message->BGColor;
         _BG->color = Color(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f);
