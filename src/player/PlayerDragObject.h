@@ -22,10 +22,16 @@ class PlayerDragObject : public UIDragObject {
     bool _isLimit = false;         // a limit area applies the step itself
     bool _Move = true;             // dragging allowed; interactions clear it to pin the dinosaur
 
+    static constexpr float kRotateSeconds = 0.3f;  // the per-call ease of a held body back upright
+
   protected:
     void OnEnable() override;
     void OnDragStep(Vector3 worldDelta) override;
     void OnPressRelease() override;
+
+  private:
+    Player_Controller* Controller();
+    bool UnderPlayerControl();
 };
 
 }  // namespace dino

@@ -4,12 +4,14 @@
 #include "platform/math/Vector2.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Script.h"
+#include "platform/time/Sequence.h"
 #include "player/PlayerTypes.h"
 
 namespace dino {
 
 class Animator;
 class PlayerDragObject;
+class RigidBody2D;
 class SpriteRenderer;
 class Transform;
 
@@ -78,9 +80,42 @@ class Player_Controller : public Script {
     // The dinosaur of the scene (tag "Player"), or null.
     static Player_Controller* Find();
 
+    // The rigid body on the dinosaur's own object (null without one).
+    RigidBody2D* Rigidbody() const;
+    // The first three colliders of the dinosaur's own object: triggers while it is held or dropped,
+    // solid again once a floor or the water catches it.
+    void SetCollidersTrigger(bool isTrigger);
+
+    // The random idle of the idle timer with its draw given (0 to 4; 2 does nothing), and the
+    // drag idle with its n (2 to 4): the timers draw these from the engine's random source.
+    void PlayerIdle(int draw);
+    void PlayerDragIdle(int n);
+
+    static constexpr int kHeldLayer = 200;     // sorting order while held or bouncing
+    static constexpr int kLandedLayer = 50;    // after landing or entering the water
+    static constexpr float kLandGravity = 4;   // gravity scale on land and after a release
+    static constexpr float kWaterGravity = 1.2f;
+    static constexpr float kMaxTilt = 60;      // degrees either way (CorrectionRotate)
+
   protected:
     void Start() override;
     void FixedUpdate() override;
+
+  private:
+    void StateStep();
+    void WalkStep();
+    void RandomIdle();
+    void RandomDragIdle();
+    void SubscribeFingers();
+    bool FingerOnPropOrSelf() const;
+    void StopLoops();
+    Co IE_EndWalk();
+
+    // Child sprites the body-part rule also moves when the figure has them: the tail one below the
+    // body, the far-side legs two below.
+    Ref<SpriteRenderer> m_TailSp;
+    Ref<SpriteRenderer> m_FarFrontLegSp;
+    Ref<SpriteRenderer> m_FarHindLegSp;
 };
 
 }  // namespace dino

@@ -1,0 +1,213 @@
+#include "player/PlayerCollisionEvent.h"
+
+#include "core/App.h"
+#include "core/MgrAudio.h"
+#include "platform/math/Random.h"
+#include "platform/object/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/RigidBody2D.h"
+#include "platform/ui/UICamera.h"
+#include "player/PlayerDragObject.h"
+#include "player/Player_Controller.h"
+#include "water/Water.h"
+
+namespace dino {
+
+namespace {
+
+void PlayOnce(const char* clip) {
+    if (MgrAudio* a = App::MgrAudio()) a->Play(clip, false, 1, 1);
+}
+
+const char* const kBounceCries[] = {"release_1", "release_2", "release_3", "release_4"};
+
+}  // namespace
+
+void PlayerCollisionEvent::Start() {
+    if (!_Player) {
+        if (auto* pc = gameObject().GetComponentInParent<Player_Controller>()) _Player = &pc->gameObject();
+    }
+    if (SceneObject* p = _Player.get()) {
+        m_PlayerController = p->GetComponent<Player_Controller>();
+        m_UIDragObject = p->GetComponent<PlayerDragObject>();
+    }
+    if (!m_PlayerController) Log::Error("PlayerCollisionEvent on " + gameObject().path() + ": no dinosaur in _Player");
+}
+
+bool PlayerCollisionEvent::Ready() { return m_PlayerController && m_PlayerController->Rigidbody(); }
+
+bool PlayerCollisionEvent::IsMove() const {
+    const PlayerDragObject* h = m_UIDragObject.get();
+    return h && h->_IsMove;
+}
+
+bool PlayerCollisionEvent::FingerOnPropOrPlayer() const {
+    const SceneObject* o = UICamera::hoveredObject();
+    return o && (o->CompareTag("Prop") || o->CompareTag("Player"));
+}
+
+Water* PlayerCollisionEvent::WaterOf(Collider2D& other) {
+    return other.gameObject().GetComponentInParent<Water>();
+}
+
+void PlayerCollisionEvent::PushDown() {
+    RigidBody2D& rb = *m_PlayerController->Rigidbody();
+    rb.AddForce({0, kPushDown * rb.mass()});
+}
+
+// ---- contact begins ---------------------------------------------------------------------------
+
+void PlayerCollisionEvent::OnTriggerEnter2D(Collider2D& other) {
+    if (!Ready()) return;
+    if (other.CompareTag("Floor") && !IsMove()) FloorEnter();
+    if (other.CompareTag("False_Floor") && m_PlayerController->_State == State::DragEnd) FalseFloorEnter();
+    if (other.CompareTag("Water") && !IsMove()) WaterEnter(other);
+}
+
+void PlayerCollisionEvent::FloorEnter() {
+    Player_Controller& pc = *m_PlayerController;
+    RigidBody2D& rb = *pc.Rigidbody();
+    pc._CanControl = true;
+    m_IsBounce = true;
+    if (rb.velocity().y >= kFloorFallSpeed) return;  // a soft landing keeps DragEnd
+    pc.SetCollidersTrigger(false);
+    rb.setGravityScale(Player_Controller::kLandGravity);
+    pc.ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
+    pc.Play("FallDown");
+    PlayOnce("dino_down");
+    pc._State = State::Stop;
+    pc._IdleState = IdleState::LandIdle;
+    pc._WalkState = WalkState::LandWalk;
+    rb.setFreezeRotation(false);
+}
+
+void PlayerCollisionEvent::FalseFloorEnter() {
+    Player_Controller& pc = *m_PlayerController;
+    RigidBody2D& rb = *pc.Rigidbody();
+    m_IsBounce = true;
+    if (rb.velocity().y >= kFloorFallSpeed) return;
+    pc._CanControl = true;
+    pc.SetCollidersTrigger(false);
+    rb.setGravityScale(Player_Controller::kWaterGravity);
+    rb.setBodyType(RigidbodyType2D::Dynamic);
+    rb.setFreezeRotation(false);
+    pc.Play("FallDown");
+    PlayOnce("dino_down");
+    pc._State = State::Stop;
+    pc._IdleState = IdleState::LandIdle;
+    pc._WalkState = WalkState::LandWalk;
+    pc.ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
+}
+
+void PlayerCollisionEvent::WaterEnter(Collider2D& other) {
+    Player_Controller& pc = *m_PlayerController;
+    RigidBody2D& rb = *pc.Rigidbody();
+    m_IsBounce = true;
+    if (Water* w = WaterOf(other)) {
+        w->_UsePhysics = true;
+        w->_Type = Water::Type::Interaction;
+    }
+    if (rb.velocity().y >= kWaterFallSpeed) return;  // slid in slowly: only the surface wakes
+    pc._CanControl = true;
+    rb.setGravityScale(Player_Controller::kWaterGravity);
+    pc.ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
+    pc._IdleState = IdleState::SwimIdle;
+    pc._WalkState = WalkState::SwimWalk;
+    pc._State = State::Stop;
+    rb.setFreezeRotation(false);
+    PlayOnce("into_water");
+}
+
+// ---- contact continues ------------------------------------------------------------------------
+
+void PlayerCollisionEvent::OnTriggerStay2D(Collider2D& other) {
+    if (!Ready()) return;
+    const Player_Controller& pc = *m_PlayerController;
+    if (!pc._Disable) {
+        const bool child = pc._ControlMode == ControlMode::PlayerControl;
+        if (child && other.CompareTag("Floor") && !FloorStay()) return;
+        if (child && other.CompareTag("Water") && !WaterStay(other)) return;
+    }
+    if (other.CompareTag("Up") && pc._State == State::DragEnd) SpringStay();
+}
+
+// False: a finger rests on a prop or on the dinosaur, and the rest of this contact step is skipped.
+bool PlayerCollisionEvent::FloorStay() {
+    Player_Controller& pc = *m_PlayerController;
+    RigidBody2D& rb = *pc.Rigidbody();
+    pc._CanControl = true;
+    if (pc._State == State::Drag) {
+        pc.ChangePlayerSprierLayer(Player_Controller::kHeldLayer);
+        return true;
+    }
+    rb.setFreezeRotation(false);
+    rb.setGravityScale(Player_Controller::kLandGravity);
+    pc._PlayerMoveSpeed = 4;
+    if (UICamera::touchCount() == 1) {
+        if (FingerOnPropOrPlayer()) return false;
+        if (pc._State == State::Walk) {
+            pc._WalkState = WalkState::LandWalk;
+            PushDown();
+        }
+    } else {
+        pc._IdleState = IdleState::LandIdle;
+        PushDown();
+    }
+    return true;
+}
+
+bool PlayerCollisionEvent::WaterStay(Collider2D& other) {
+    Player_Controller& pc = *m_PlayerController;
+    RigidBody2D& rb = *pc.Rigidbody();
+    pc._CanControl = true;
+    if (pc._State == State::Drag) {
+        // Carried over the water: no splashes and no buoyancy until it is let go into it.
+        if (Water* w = WaterOf(other)) {
+            w->_UsePhysics = false;
+            w->_Type = Water::Type::Animation;
+        }
+        return true;
+    }
+    rb.setFreezeRotation(false);
+    rb.setGravityScale(Player_Controller::kWaterGravity);
+    if (UICamera::touchCount() == 1) {
+        if (FingerOnPropOrPlayer()) return false;
+        if (pc._State == State::Walk) {
+            pc.SetCollidersTrigger(false);
+            pc._WalkState = WalkState::SwimWalk;
+            pc._PlayerMoveSpeed = 2;
+        }
+    } else {
+        pc._IdleState = IdleState::SwimIdle;
+    }
+    return true;
+}
+
+void PlayerCollisionEvent::SpringStay() {
+    Player_Controller& pc = *m_PlayerController;
+    pc.ChangePlayerSprierLayer(Player_Controller::kHeldLayer);
+    pc.Rigidbody()->setVelocity({0, _UpSpeed});
+    if (!m_IsBounce) return;
+    if (MgrAudio* a = App::MgrAudio()) a->Play(kBounceCries[Random::Range(0, 4)], false, 1, 1);
+    m_IsBounce = false;
+}
+
+// ---- contact ends -----------------------------------------------------------------------------
+
+void PlayerCollisionEvent::OnTriggerExit2D(Collider2D& other) {
+    if (!Ready()) return;
+    Player_Controller& pc = *m_PlayerController;
+    if (other.CompareTag("Water") && pc._State != State::DragEnd) {
+        pc._PlayerMoveSpeed = 4;
+        pc._isDive = false;
+        if (Water* w = WaterOf(other)) {
+            w->_UsePhysics = true;
+            w->_Type = Water::Type::Interaction;
+        }
+        if (pc._State != State::Drag) PlayOnce("water-splash_out");
+    }
+    if (other.CompareTag("Floor") && pc._State != State::Drag)
+        pc.Rigidbody()->setGravityScale(Player_Controller::kLandGravity);
+}
+
+}  // namespace dino

@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/object/Ref.h"
+#include "platform/object/Script.h"
+
+namespace dino {
+
+class Collider2D;
+class PlayerDragObject;
+class Player_Controller;
+class Water;
+
+// On a trigger that moves with the dinosaur: landing on floors after a drop, entering, floating in
+// and leaving water, and bouncing off springs ("Up"). It turns the dinosaur solid and heavy again
+// after a drag and switches it between land and water behaviour.
+class PlayerCollisionEvent : public Script {
+    DINO_COMPONENT(PlayerCollisionEvent)
+  public:
+    Ref<SceneObject> _Player;  // the dinosaur; empty: the nearest ancestor with a controller
+    float _UpSpeed = 11;       // world units per second a spring throws a dropped dinosaur up
+    Ref<PlayerDragObject> m_UIDragObject;
+    Ref<Player_Controller> m_PlayerController;
+    bool m_IsBounce = true;  // the next spring bounce cries; set again by each landing
+
+    static constexpr float kFloorFallSpeed = -3;  // falling faster than this (units/s) lands hard
+    static constexpr float kWaterFallSpeed = -2;  // dropping faster than this into water floats
+    static constexpr float kPushDown = -20;       // times the body's mass, each step on a floor
+
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerStay2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
+
+  protected:
+    void Start() override;
+
+  private:
+    bool Ready();
+    bool IsMove() const;
+    bool FingerOnPropOrPlayer() const;
+    static Water* WaterOf(Collider2D& other);
+    void PushDown();
+    void FloorEnter();
+    void FalseFloorEnter();
+    void WaterEnter(Collider2D& other);
+    bool FloorStay();
+    bool WaterStay(Collider2D& other);
+    void SpringStay();
+};
+
+}  // namespace dino
