@@ -66,6 +66,16 @@ int ClipAgainst(const CutVertex* in, int n, CutVertex* out, int attr, float limi
 // cost a frame.
 constexpr int kMaxCells = 1024;
 
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
 }  // namespace
 
 DrawVertex MakeVertex(float x, float y, Color c, float u, float v) {
@@ -81,10 +91,11 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, uint64_t device) {
     drawCalls_ = 0;
 }
 
-void GeometryBatch::Use(const Texture& texture) {
-    if (texture_ == &texture) return;
+void GeometryBatch::Use(const Texture& texture, BlendMode blend) {
+    if (texture_ == &texture && blend_ == blend) return;
     Flush();
     texture_ = &texture;
+    blend_ = blend;
 }
 
 void GeometryBatch::AddQuad(const DrawVertex (&c)[4]) {
@@ -160,6 +171,8 @@ void GeometryBatch::Flush() {
     }
     SDL_Texture* tex = texture_->Bind(renderer_, device_);
     if (tex) {
+        // The mode lives on the shared GPU texture: set it for every run, not once per texture.
+        SDL_SetTextureBlendMode(tex, ToSdl(blend_));
         const int rc = SDL_RenderGeometry(
             renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
             static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));

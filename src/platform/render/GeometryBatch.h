@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/BlendMode.h"
 
 struct SDL_Renderer;
 
@@ -26,8 +27,10 @@ DrawVertex MakeVertex(float x, float y, Color c, float u, float v);
 class GeometryBatch {
   public:
     void Begin(SDL_Renderer* renderer, uint64_t device);
-    // Switches texture (drawing what was collected with the previous one first).
-    void Use(const Texture& texture);
+    // Switches texture (drawing what was collected with the previous one first), alpha-blended.
+    void Use(const Texture& texture) { Use(texture, BlendMode::Alpha); }
+    // The same with a blend mode; a change of either draws what was collected first.
+    void Use(const Texture& texture, BlendMode blend);
     // Corners in order around the quad; texture coordinates already inside [0, 1].
     void AddQuad(const DrawVertex (&corners)[4]);
     // Any texture coordinates; tiled when they leave [0, 1].
@@ -35,6 +38,7 @@ class GeometryBatch {
     void Flush();
 
     int drawCalls() const { return drawCalls_; }  // since Begin
+    BlendMode blend() const { return blend_; }     // of what waits for the next Flush
     // What waits for the next Flush.
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
@@ -46,6 +50,7 @@ class GeometryBatch {
     SDL_Renderer* renderer_ = nullptr;
     uint64_t device_ = 0;
     const Texture* texture_ = nullptr;
+    BlendMode blend_ = BlendMode::Alpha;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;
