@@ -1,0 +1,43 @@
+#include "screens/HomePage.h"
+
+#include "core/App.h"
+#include "core/MgrAudio.h"
+#include "core/MgrLevel.h"
+#include "core/MgrTool.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/UIEventListener.h"
+#include "screens/ScreenLanguage.h"
+
+namespace dino {
+
+void HomePage::Awake() {
+    const bool chinese = ShowsChinese();
+    if (_ChineseTitle) _ChineseTitle->SetActive(chinese);
+    if (_EnglishTitle) _EnglishTitle->SetActive(!chinese);
+}
+
+void HomePage::Start() {
+    if (MgrAudio* audio = App::MgrAudio()) audio->Play("amusement-park_loop1", true, 1, 1);
+    if (_Eye) {
+        m_EyeAni = _Eye->GetComponent<Animator>();
+        if (MgrTool* tool = App::MgrTool()) {
+            tool->RandomMethod(
+                *_Eye,
+                [eye = m_EyeAni] {
+                    if (eye) eye->Play("Eye");
+                },
+                kBlinkMin, kBlinkMax);
+        }
+    }
+    if (_Button) UIEventListener::Get(*_Button).onPress.Add(*this, [this](bool pressed) { OnButtonPress(pressed); });
+}
+
+void HomePage::OnButtonPress(bool pressed) {
+    if (!pressed || !m_CanControl) return;
+    m_CanControl = false;
+    if (MgrAudio* audio = App::MgrAudio()) audio->Play("play_press", false, 1, 1);
+    if (MgrTool* tool = App::MgrTool()) tool->TweenShake(*_Button, 0);
+    if (MgrLevel* level = App::MgrLevel()) level->Load(_NextLevelName, kLoadDelay, LoadType::LoadingCacheStreamFadeAsync);
+}
+
+}  // namespace dino

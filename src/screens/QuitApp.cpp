@@ -1,0 +1,46 @@
+#include "screens/QuitApp.h"
+
+#include "core/App.h"
+#include "core/CoreFind.h"
+#include "core/MgrLevel.h"
+#include "core/MgrResource.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/UIRoot.h"
+
+namespace dino {
+
+void QuitApp::Update() {
+    if (!Input::GetKey(Key::Back)) return;
+    switch (_BackType) {
+        case BackType::Quit:
+            Device::Quit();
+            break;
+        case BackType::EXP:
+            OpenConfirmView();
+            break;
+        case BackType::Title:
+        case BackType::Defult:
+            if (MgrLevel* level = App::MgrLevel()) level->Load(kTitle, 0, LoadType::LoadingCacheStreamFadeAsync);
+            break;
+    }
+}
+
+void QuitApp::OpenConfirmView() {
+    if (!FindComponentsByTypeName("ConfirmView", true, false).empty()) return;
+    UIRoot* root = UIRoot::current();
+    if (!root) {
+        App::LogError("QuitApp: the scene has no UI root for the confirm view");
+        return;
+    }
+    MgrResource* resources = App::MgrResource();
+    auto view = resources ? resources->Load<Template>(kConfirmView, ResourceRoot::PrefabRoot) : nullptr;
+    if (!view) {
+        App::LogError(std::string("QuitApp: no template ") + kConfirmView);
+        return;
+    }
+    UIRoot::AddChild(root->gameObject(), *view);
+}
+
+}  // namespace dino

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/object/Script.h"
+
+namespace dino {
+
+// What the back key does in a scene. `Defult` is the historical spelling, kept for scene data.
+enum class BackType { Defult, Quit, Title, EXP };
+
+// The back key of a scene, acting in every frame the key is held. The level loader destroys this
+// object when it accepts a load, so holding the key in a `Title` scene starts one load; an `EXP`
+// scene opens one confirm view, however long the key is held.
+class QuitApp : public Script {
+    DINO_COMPONENT(QuitApp)
+  public:
+    BackType _BackType = BackType::Title;
+
+    static constexpr const char* kConfirmView = "Confirm/ConfirmView";
+    static constexpr const char* kTitle = "title";
+
+  protected:
+    void Update() override;
+
+  private:
+    static void OpenConfirmView();
+};
+
+}  // namespace dino
