@@ -30,10 +30,6 @@ namespace {
 constexpr Vector3 kFaceRight{1, 1, 1};
 constexpr Vector3 kFaceLeft{-1, 1, 1};
 
-void PlayIfAny(const Ref<Animator>& animator, const char* state) {
-    if (animator) animator->Play(state);
-}
-
 }  // namespace
 
 void PlayerBorn::Start() {
@@ -114,14 +110,14 @@ void PlayerBorn::OnLoadBorn(SceneObject* go) {
     _LoadBorn = go;
     go->transform().setLocalPosition({0, 0, 0});
     m_LoadBornAni = go->GetComponent<Animator>();
-    PlayIfAny(m_LoadBornAni, "Player_Born");
+    if (m_LoadBornAni) m_LoadBornAni->Play("Player_Born");
     if (_Egg) _Egg->SetActive(false);
     StartSequence(IE_PlayerBorn());
 }
 
 Co PlayerBorn::IE_PlayerBorn() {
     co_await WaitSeconds(0.7f);
-    PlayIfAny(m_ScenePlayerMotherAni, "Player_Mother");
+    if (m_ScenePlayerMotherAni) m_ScenePlayerMotherAni->Play("Player_Mother");
 
     co_await WaitSeconds(2.8f);
     if (_LoadBorn) TweenAlpha::Begin(*_LoadBorn, 0.2f, 0);
@@ -158,7 +154,7 @@ void PlayerBorn::MotherIdle() {
     if (m_TempTime <= n) return;
     m_TempTime = 0;
     n = static_cast<float>(Random::Range(8, 15));  // 8 to 14 s: the upper bound is never drawn
-    PlayIfAny(m_ScenePlayerMotherAni, "Player_MotherIdle");
+    if (m_ScenePlayerMotherAni) m_ScenePlayerMotherAni->Play("Player_MotherIdle");
 }
 
 void PlayerBorn::OnClickButtonEvent() {
@@ -204,7 +200,12 @@ void PlayerBorn::OnLoadJump(SceneObject* go) {
     go->transform().setLocalScale(m_IsLeftPos ? kFaceLeft : kFaceRight);
     m_LoadJumpAni = go->GetComponent<Animator>();
     m_LoadJumpSp = go->GetComponentInChildren<SpriteRenderer>();
-    PlayIfAny(m_LoadJumpAni, m_IsLeftPos ? "PlayerJump_Left" : "PlayerJump_Right");
+    if (m_LoadJumpAni) {
+        if (m_IsLeftPos)
+            m_LoadJumpAni->Play("PlayerJump_Left");
+        else
+            m_LoadJumpAni->Play("PlayerJump_Right");
+    }
     if (_Player) _Player->SetActive(false);
     if (m_CameraFollow) m_CameraFollow->_IsFollow = false;
     StartSequence(IE_WithMotherPlay());
@@ -212,7 +213,7 @@ void PlayerBorn::OnLoadJump(SceneObject* go) {
 
 Co PlayerBorn::IE_WithMotherPlay() {
     co_await WaitSeconds(0.8f);
-    PlayIfAny(m_ScenePlayerMotherAni, "Player_Mother");
+    if (m_ScenePlayerMotherAni) m_ScenePlayerMotherAni->Play("Player_Mother");
     SetLoadJumpOrder(20);  // behind the mother while she plays with it
 
     co_await WaitSeconds(2.3f);
