@@ -1,0 +1,172 @@
+// The dinosaur's own contact trigger: landing on floors and false floors after a drop, water, springs,
+// and a finger resting on a prop.
+#include <gtest/gtest.h>
+
+#include "PlayerFixture.h"
+#include "platform/anim/Animator.h"
+#include "platform/object/SceneObject.h"
+#include "platform/physics/RigidBody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerCollisionEvent.h"
+#include "player/PlayerDragObject.h"
+#include "player/Player_Controller.h"
+#include "water/Water.h"
+
+namespace dino::test {
+namespace {
+
+constexpr float kTriggerBelowOrigin = 0.72f;  // the contact trigger's bottom, from the dinosaur's origin
+
+class PlayerContact : public PlayerTest {
+  protected:
+    // Dropped, coming down at `speed` with its contact trigger `gap` above `surfaceTop`.
+    void DropOnto(float surfaceTop, float speed, float x = 0, float gap = 0.03f) {
+        Float({x, surfaceTop + 4, 0});
+        AsDropped();
+        body->setGravityScale(0);  // a steady speed down to the surface
+        player->transform().setPosition({x, surfaceTop + kTriggerBelowOrigin + gap, 0});
+        body->setVelocity({0, -speed});
+        ClearHeard();
+    }
+    int Order() const { return player->GetComponent<SpriteRenderer>()->sortingOrder; }
+};
+
+TEST_F(PlayerContact, ADropOntoAFloorLandsHardOnlyFasterThanThree) {
+    struct Case {
+        float speed;
+        bool hard;
+    } cases[] = {{2.5f, false}, {3.0f, false}, {5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        pc->ChangePlayerSprierLayer(Player_Controller::kHeldLayer);
+        DropOnto(kFloorTop, c.speed);
+        game.StepFrames(2);
+        EXPECT_TRUE(pc->_CanControl) << "either way";
+        EXPECT_EQ(pc->_State, c.hard ? State::Stop : State::DragEnd);
+        EXPECT_EQ(Heard("dino_down"), c.hard);
+        EXPECT_EQ(AnimState() == "FallDown", c.hard);
+        EXPECT_EQ(CollidersTrigger(), !c.hard);
+        EXPECT_EQ(Order(), c.hard ? Player_Controller::kLandedLayer : Player_Controller::kHeldLayer);
+        EXPECT_EQ(body->gravityScale(), Player_Controller::kLandGravity);
+        EXPECT_FALSE(body->freezeRotation());
+    }
+}
+
+TEST_F(PlayerContact, AHardLandingOnAFalseFloorMakesItDynamicAndLight) {
+    Area("Ledge", "False_Floor", {0, 20}, {6, 1});
+    DropOnto(20.5f, 5);
+    body->setIsKinematic(true);
+    game.StepFrames(2);
+    EXPECT_EQ(pc->_State, State::Stop);
+    EXPECT_TRUE(Heard("dino_down"));
+    EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_FLOAT_EQ(body->gravityScale(), Player_Controller::kWaterGravity);
+    EXPECT_FALSE(CollidersTrigger());
+    EXPECT_EQ(Order(), Player_Controller::kLandedLayer);
+}
+
+class PlayerWater : public PlayerContact {
+  protected:
+    void SetUp() override {
+        PlayerContact::SetUp();
+        SceneObject* o = SceneObject::Create("Pond");
+        o->setTag("Water");
+        o->transform().setPosition({0, 20, 0});
+        water = o->AddComponent<Water>();
+        water->_Size = {10, 3};
+        game.StepFrames(1);
+    }
+    static constexpr float kTop = 21.5f;
+    Water* water = nullptr;
+};
+
+TEST_F(PlayerWater, ADropFasterThanTwoFloatsAndSplashesASlowOneOnlyWakesTheSurface) {
+    struct Case {
+        float speed;
+        bool floats;
+    } cases[] = {{1, false}, {4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        water->_UsePhysics = false;
+        water->_Type = Water::Type::Animation;
+        pc->_IdleState = IdleState::LandIdle;
+        pc->_WalkState = WalkState::LandWalk;
+        DropOnto(kTop, c.speed);
+        game.StepFrames(2);
+        EXPECT_TRUE(water->_UsePhysics);
+        EXPECT_EQ(water->_Type, Water::Type::Interaction);
+        EXPECT_EQ(Heard("into_water"), c.floats);
+        EXPECT_EQ(pc->_State, c.floats ? State::Stop : State::DragEnd);
+        EXPECT_EQ(pc->_WalkState, c.floats ? WalkState::SwimWalk : WalkState::LandWalk);
+        EXPECT_EQ(pc->_IdleState, IdleState::SwimIdle) << "resting in the water floats, dropped or not";
+        if (c.floats) {
+            EXPECT_TRUE(pc->_CanControl);
+            EXPECT_FLOAT_EQ(body->gravityScale(), Player_Controller::kWaterGravity);
+            EXPECT_EQ(Order(), Player_Controller::kLandedLayer);
+        }
+    }
+}
+
+TEST_F(PlayerWater, CarriedOverTheWaterTheSurfaceGoesQuietUntilItLeaves) {
+    Float({0, kTop + 0.3f, 0});
+    body->setIsKinematic(true);
+    pc->_State = State::Drag;
+    game.StepFrames(2);
+    EXPECT_FALSE(water->_UsePhysics);
+    EXPECT_EQ(water->_Type, Water::Type::Animation);
+    pc->_State = State::DragEnd;
+    game.StepFrames(2);
+    EXPECT_FALSE(water->_UsePhysics) << "a release does not wake it";
+    pc->_State = State::Stop;
+    pc->_isDive = true;
+    player->transform().setPosition({0, kTop + 5, 0});
+    game.StepFrames(2);
+    EXPECT_TRUE(water->_UsePhysics);
+    EXPECT_EQ(water->_Type, Water::Type::Interaction);
+    EXPECT_FALSE(pc->_isDive);
+    EXPECT_EQ(pc->_PlayerMoveSpeed, 4.f);
+    EXPECT_TRUE(Heard("water-splash_out"));
+}
+
+TEST_F(PlayerContact, OneFingerOnAPropSkipsTheFloorRulesForThatStep) {
+    Area("Button", "Prop", {4, 3}, {1, 1});
+    struct Case {
+        const char* what;
+        Vector3 finger;
+        WalkState walk;  // after the steps
+    } cases[] = {
+        {"on the prop", {4, 3, 0}, WalkState::SwimWalk},
+        {"on nothing", {4, 0, 0}, WalkState::LandWalk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc->_State = State::Walk;  // parked in Walk, as an interaction may leave it
+        pc->_Left = pc->_Right = false;
+        pc->_WalkState = WalkState::SwimWalk;
+        Down(0, c.finger);
+        game.StepFrames(3);
+        EXPECT_EQ(pc->_WalkState, c.walk);
+        Up(0, c.finger);
+        game.StepSeconds(0.6f);
+        pc->_State = State::Stop;
+        player->transform().setPosition({0, kStandY, 0});
+        game.StepFrames(2);
+    }
+}
+
+TEST_F(PlayerContact, ASpringThrowsADroppedDinosaurUpAndItCriesOncePerLanding) {
+    Area("Spring", "Up", {0, 20}, {3, 1});
+    DropOnto(20.5f, 1);
+    game.StepFrames(2);
+    EXPECT_NEAR(body->velocity().y, 11, 0.5f);
+    EXPECT_EQ(Order(), Player_Controller::kHeldLayer);
+    EXPECT_EQ(HeardCount("release_"), 1);
+    body->setVelocity({0, 0});
+    player->transform().setPosition({0, 20.5f + kTriggerBelowOrigin - 0.1f, 0});
+    game.StepFrames(3);
+    EXPECT_EQ(HeardCount("release_"), 1) << "not again before a floor or water";
+    EXPECT_FALSE(player->GetComponentInChildren<PlayerCollisionEvent>()->m_IsBounce);
+}
+
+}  // namespace
+}  // namespace dino::test
