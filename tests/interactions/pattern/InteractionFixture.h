@@ -5,6 +5,7 @@
 // island's tests both use it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/App.h"
@@ -24,7 +25,7 @@ namespace dino::test {
 // The dinosaur stands with its soles on y = 0 when its centre is at y = kStandY.
 inline constexpr float kStandY = 0.67f;
 
-inline std::string InteractionScene(const std::string& props, float playerX) {
+inline std::string InteractionScene(const std::string& props, float playerX, float playerY = kStandY) {
     return R"({ "objects": [
     { "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
       "components": [ { "type": "Camera", "orthographicSize": 5 }, { "type": "UICamera" },
@@ -32,7 +33,7 @@ inline std::string InteractionScene(const std::string& props, float playerX) {
     { "name": "Ground", "tag": "Floor", "position": [0, -0.5],
       "components": [ { "type": "BoxCollider2D", "size": [80, 1] } ] },
     { "id": "player", "name": "Player", "tag": "Player", "position": [)" +
-           std::to_string(playerX) + R"(, 0.67],
+           std::to_string(playerX) + ", " + std::to_string(playerY) + R"(],
       "components": [
         { "type": "SpriteRenderer", "sprite": "Textures/dino/body", "sortingOrder": 50 },
         { "type": "Animator", "runtimeAnimatorController": "Animations/Player/Player" },
@@ -62,19 +63,21 @@ inline std::string InteractionScene(const std::string& props, float playerX) {
 
 class InteractionTest : public ::testing::Test {
   protected:
-    // Loads the scene and runs its first frame (every script started).
-    void Load(const std::string& props, float playerX) {
-        ASSERT_TRUE(game.LoadSceneText(InteractionScene(props, playerX)));
+    // Loads the scene and runs its first frame (every script started); `prepare` runs before it.
+    void Load(const std::string& props, Vector2 playerAt, const std::function<void()>& prepare = {}) {
+        ASSERT_TRUE(game.LoadSceneText(InteractionScene(props, playerAt.x, playerAt.y)));
         player = &game.Find("Player");
         control = player->GetComponent<Player_Controller>();
         follow = CameraFollow::Main();
         ASSERT_TRUE(control && follow);
+        if (prepare) prepare();
         game.StepFrames(1);
     }
+    void Load(const std::string& props, float playerX) { Load(props, {playerX, kStandY}); }
 
     // Puts the dinosaur down at x, standing, under the child's control.
-    void StandAt(float x) {
-        player->transform().setPosition({x, kStandY, 0});
+    void StandAt(float x, float y = kStandY) {
+        player->transform().setPosition({x, y, 0});
         if (auto* body = player->GetComponent<RigidBody2D>()) body->setVelocity({0, 0});
     }
     // The child walks the dinosaur (as a held finger would) until `done` holds; it then stops.
