@@ -1,4 +1,5 @@
 // Reflection of the level entry: field keys exactly as scenes and the nest kit write them.
+#include "interactions/pattern/InteractionEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/motion/TweenScale.h"
 #include "platform/physics/Collider2D.h"
@@ -10,7 +11,14 @@
 
 namespace dino {
 
-DINO_REGISTER(PlayerBorn, Script) {
+// The controller, camera and arrival distance live in the shared base; the casts name them as
+// this script's fields.
+template <class T>
+constexpr T PlayerBorn::*Own(T InteractionEvent::*member) {
+    return static_cast<T PlayerBorn::*>(member);
+}
+
+DINO_REGISTER(PlayerBorn, InteractionEvent) {
     t.Field("_ScenePlayerMother", &PlayerBorn::_ScenePlayerMother);
     t.Field("_SceneMotherHead", &PlayerBorn::_SceneMotherHead);
     t.Field("_JumpLeftParent", &PlayerBorn::_JumpLeftParent);
@@ -25,8 +33,8 @@ DINO_REGISTER(PlayerBorn, Script) {
     t.Field("_FirstRun", &PlayerBorn::_FirstRun);
     t.Field("_LoadJump", &PlayerBorn::_LoadJump);
     t.Field("_LoadBorn", &PlayerBorn::_LoadBorn);
-    t.Field("m_PlayerControl", &PlayerBorn::m_PlayerControl);
-    t.Field("m_CameraFollow", &PlayerBorn::m_CameraFollow);
+    t.Field("m_PlayerControl", Own(&PlayerBorn::m_PlayerControl));
+    t.Field("m_CameraFollow", Own(&PlayerBorn::m_CameraFollow));
     t.Field("m_LoadBornAni", &PlayerBorn::m_LoadBornAni);
     t.Field("m_ScenePlayerMotherAni", &PlayerBorn::m_ScenePlayerMotherAni);
     t.Field("m_LoadJumpAni", &PlayerBorn::m_LoadJumpAni);
@@ -38,7 +46,7 @@ DINO_REGISTER(PlayerBorn, Script) {
     t.Field("X", &PlayerBorn::X);
     t.Field("Y", &PlayerBorn::Y);
     t.Field("m_TempTime", &PlayerBorn::m_TempTime);
-    t.Field("m_MinDis", &PlayerBorn::m_MinDis);
+    t.Field("m_MinDis", Own(&PlayerBorn::m_MinDis));
     t.Field("n", &PlayerBorn::n);
     t.Field("m_Open", &PlayerBorn::m_Open);
     t.Field("m_IsLeftPos", &PlayerBorn::m_IsLeftPos);

@@ -1,14 +1,12 @@
 #pragma once
+#include "interactions/pattern/InteractionEvent.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Script.h"
 #include "platform/time/Sequence.h"
 
 namespace dino {
 
 class Animator;
-class CameraFollow;
 class Collider2D;
-class Player_Controller;
 class Renderer;
 class SceneObject;
 class SpriteRenderer;
@@ -23,10 +21,17 @@ class TweenScale;
 // down to _BornPos. The script's own object is the start area (a trigger collider).
 //
 // Unlike the other props, a tap is taken whatever the dinosaur is doing: the button is only
-// tappable while the feet are in the start area, and it goes inactive during the hatching.
-class PlayerBorn : public Script {
+// tappable while the feet are in the start area, and it goes inactive during the hatching. That,
+// and the choice between two walk targets, is why this builds on the shared interaction moves
+// (InteractionEvent) but keeps its own hint, tap and walk instead of HintInteraction's.
+class PlayerBorn : public InteractionEvent {
     DINO_COMPONENT(PlayerBorn)
   public:
+    // The shared moves keep these; they are this script's fields too.
+    using InteractionEvent::m_CameraFollow;
+    using InteractionEvent::m_MinDis;
+    using InteractionEvent::m_PlayerControl;
+
     // Scene references.
     Ref<SceneObject> _ScenePlayerMother;  // carries her animator
     Ref<SceneObject> _SceneMotherHead;    // its renderer's visibility gates her idles
@@ -44,8 +49,6 @@ class PlayerBorn : public Script {
     // Run-time state.
     Ref<SceneObject> _LoadJump;
     Ref<SceneObject> _LoadBorn;
-    Ref<Player_Controller> m_PlayerControl;
-    Ref<CameraFollow> m_CameraFollow;
     Ref<Animator> m_LoadBornAni;
     Ref<Animator> m_ScenePlayerMotherAni;
     Ref<Animator> m_LoadJumpAni;
@@ -57,7 +60,6 @@ class PlayerBorn : public Script {
     float X = 0;  // camera target of the latest LimitCamera
     float Y = 0;
     float m_TempTime = 0;
-    float m_MinDis = 0.2f;  // world units
     float n = 2;            // seconds until the mother's next idle
     bool m_Open = false;
     bool m_IsLeftPos = true;
@@ -74,18 +76,19 @@ class PlayerBorn : public Script {
   protected:
     void Start() override;
     void FixedUpdate() override;
+    // The template could not be made: the nest goes back to rest with the dinosaur shown.
+    void OnLoadMissing() override;
 
   private:
     void Init();
     void Subscribe();
-    void OnLoadBorn(SceneObject* go);
-    void OnLoadJump(SceneObject* go);
     void ShowButton(bool show);
     void EnableButton(bool enable);
     void ArriveAtJumpPos();
     void MotherIdle();
     void SetLoadJumpOrder(int order);
     void MoveCamera(float duration);
+    void ShowPlayerSprites();
     Transform& PlayerTransform() const;
     Transform& JumpPos() const;
 
