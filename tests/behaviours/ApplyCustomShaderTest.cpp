@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "BehaviourKit.h"
@@ -10,7 +11,13 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/ShaderLibrary.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 
 namespace dino::test {
 namespace {
@@ -69,6 +76,54 @@ TEST_F(ApplyCustomShaderTest, AnUnknownNameWarnsAndLeavesTheMaterialAlone) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "Custom/NoSuchGlow"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "'Glow'"), 1) << "the warning names the object";
     EXPECT_EQ(Drawn(r).blend(), BlendMode::Alpha);
+}
+
+// On the offscreen back end: an additive green quad over a red square adds up to yellow, where the
+// default shader would cover it with green.
+TEST(ApplyCustomShaderDrawTest, AdditiveShaderAddsOnScreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    HeadlessGame game{HarnessOptions{.backend = RenderBackend::Offscreen}};
+    RenderModule* render = RenderModule::Find();
+    if (render->backend() != RenderBackend::Offscreen) GTEST_SKIP() << "no offscreen renderer here";
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Color::FromRGBA8(0, 0, 0);
+    SceneObject* square = SceneObject::Create("Square");
+    square->AddComponent<SpriteRenderer>()->sprite = std::make_shared<Sprite>(Texture::Solid(Color(0.8f, 0, 0), 200, 200));
+
+    auto addQuad = [](const char* name, const char* shader) {
+        SceneObject* go = SceneObject::Create(name);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->sortingOrder = 1;
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        r->mesh = mesh;
+        r->material = std::make_shared<Material>(nullptr, Color(0, 0.6f, 0));
+        r->material->shader = shader;
+        go->AddComponent<ApplyCustomShader>();
+        return go;
+    };
+    SceneObject* glow = addQuad("Glow", "Particles/Additive");
+    game.StepFrames(1);
+    auto pixel = [&] {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        std::string error;
+        EXPECT_TRUE(render->device()->ReadPixels(px, w, h, error)) << error;
+        const size_t i = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+        return i + 3 < px.size() ? Color::FromRGBA8(px[i], px[i + 1], px[i + 2]) : Color::Clear();
+    };
+    Color c = pixel();
+    EXPECT_NEAR(c.r, 0.8f, 0.02f);
+    EXPECT_NEAR(c.g, 0.6f, 0.02f);
+    glow->SetActive(false);
+    addQuad("Plain", "Unlit/Transparent");
+    game.StepFrames(1);
+    c = pixel();
+    EXPECT_NEAR(c.r, 0.f, 0.02f) << "the default shader covers what is behind";
+    EXPECT_NEAR(c.g, 0.6f, 0.02f);
 }
 
 TEST(ShaderLibraryTest, TheDefaultShaderIsAlphaBlendedWhite) {

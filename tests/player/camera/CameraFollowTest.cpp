@@ -144,5 +144,22 @@ TEST_F(CameraFollowTest, FollowingOffLeavesTheCameraWhereItWasPut) {
     EXPECT_EQ(CameraAt(), (Vector3{10, 10, -10}));
 }
 
+// As a level authors it: the fields by name, the correction applied at wake-up after they are read.
+TEST_F(CameraFollowTest, ALevelFileSetsTheFieldsBeforeWakeUp) {
+    Device::OverrideScreenSize(ScreenSize{1920, 1080});
+    ASSERT_TRUE(game.LoadSceneText(R"({ "objects": [
+        { "id": "player", "name": "Player", "position": [3, 2, 0] },
+        { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+          "components": [ { "type": "Camera", "orthographicSize": 5 },
+                          { "type": "CameraFollow", "_Target": "#player", "_MinXAndY": [-20, 0],
+                            "_MaxXAndY": [20, 8], "_YOffset": 1, "_XSmooth": 50, "_YSmooth": 50 } ] } ] })"));
+    CameraFollow* f = CameraFollow::Main();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->m_Limit);
+    EXPECT_NEAR(f->_MaxXAndY.x, 20 - kWide, 1e-4f);
+    game.StepFrames(3);
+    EXPECT_EQ(f->transform().position(), (Vector3{3, 3, -10}));
+}
+
 }  // namespace
 }  // namespace dino::test
