@@ -15,7 +15,6 @@ DINO_REGISTER(BumpTree, HintInteraction) {
     t.Field("_AppleFlase", &BumpTree::_AppleFlase);
     t.Field("_Tree", &BumpTree::_Tree);
     t.Field("_PlayerBumpLoad", &BumpTree::_PlayerBumpLoad);
-    t.Method("OnClickButtonEvent", &BumpTree::OnClickButtonEvent);
 }
 
 DINO_REGISTER(Player_JumpDown, InteractionEvent) {

@@ -27,6 +27,11 @@ class HintInteraction : public InteractionEvent {
     // Called once the dinosaur stands within m_MinDis of the point given to WalkTo.
     virtual void OnArrive() = 0;
 
+    Ref<Collider2D> m_ButtonCo;        // the hint's collider, off at start
+    Ref<TweenScale> m_ButtonScale;     // its pulse, when asked for
+    bool m_Open = false;               // walking to the start point under system control
+    bool m_OpenPassiveTrigger = true;  // a drop may start it; false while it runs
+
   protected:
     // Takes the button's collider (and scale tween) and switches them off, then subscribes: the
     // feet ("Player_Foot") entering or leaving `startArea` show or hide the hint, the dinosaur's
@@ -45,11 +50,6 @@ class HintInteraction : public InteractionEvent {
     void FixedUpdate() override;
     // Also lets a later drop start the interaction again.
     void OnLoadMissing() override;
-
-    Ref<Collider2D> m_ButtonCo;
-    Ref<TweenScale> m_ButtonScale;
-    bool m_Open = false;               // walking to the start point under system control
-    bool m_OpenPassiveTrigger = true;  // a drop may start it; false while it runs
 
   private:
     void OnTap();

@@ -34,6 +34,12 @@ class InteractionEvent : public Script {
     // How long CreateLoad waits for a template from a bundle before it gives up (scaled seconds).
     static constexpr float kLoadPatience = 15;
 
+    // Found at start by InitInteraction (run-time state, public like the controller's own).
+    Ref<SceneObject> m_Player;
+    Ref<Player_Controller> m_PlayerControl;
+    Ref<CameraFollow> m_CameraFollow;
+    float m_MinDis = 0.2f;  // arrival distance, world units
+
   protected:
     struct SceneField {
         const char* name;
@@ -79,11 +85,6 @@ class InteractionEvent : public Script {
     // The load object could not be made: the default shows the dinosaur where it is, makes its body
     // dynamic, switches the camera follow on and gives control back.
     virtual void OnLoadMissing();
-
-    Ref<SceneObject> m_Player;
-    Ref<Player_Controller> m_PlayerControl;
-    Ref<CameraFollow> m_CameraFollow;
-    float m_MinDis = 0.2f;  // arrival distance, world units
 
   private:
     bool m_Ready = false;

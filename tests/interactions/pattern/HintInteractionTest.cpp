@@ -29,8 +29,6 @@ class HintProbe : public HintInteraction {
         Arrive(_StartPos->transform(), kFaceLeft);
         StartSequence(IE_Play());
     }
-    bool walking() const { return m_Open; }
-    bool passiveArmed() const { return m_OpenPassiveTrigger; }
 
   protected:
     void Start() override {
@@ -160,7 +158,7 @@ TEST_F(HintPattern, TapWithinArrivalDistanceSkipsTheWalk) {
     Tap(*button);
     ASSERT_EQ(probe->clicks, 1);
     EXPECT_EQ(probe->arrivals, 1) << "arrived in the tap itself";
-    EXPECT_FALSE(probe->walking());
+    EXPECT_FALSE(probe->m_Open);
     ExpectStandingOn(*start);
     EXPECT_FLOAT_EQ(player->transform().localScale().x, -1);
     EXPECT_EQ(control->_State, State::Stop);
@@ -174,10 +172,10 @@ TEST_F(HintPattern, TapFartherAwayWalksToTheStartAndSnapsOntoIt) {
     Tap(*button);
     ASSERT_EQ(probe->clicks, 1);
     EXPECT_EQ(probe->arrivals, 0);
-    EXPECT_TRUE(probe->walking());
+    EXPECT_TRUE(probe->m_Open);
     EXPECT_TRUE(control->_Left && !control->_Right) << "the start is to the left";
     ASSERT_TRUE(game.StepUntil([&] { return probe->arrivals == 1; }, 3));
-    EXPECT_FALSE(probe->walking());
+    EXPECT_FALSE(probe->m_Open);
     ExpectStandingOn(*start);
     EXPECT_FLOAT_EQ(player->transform().localScale().x, -1);
     EXPECT_EQ(control->_State, State::Stop);
@@ -194,7 +192,7 @@ TEST_F(HintPattern, DropOntoTheHintStartsAfterOneSecondWithoutTheTapSound) {
     control->_State = State::DragEnd;  // just dropped onto the button
     game.StepSeconds(0.05f);
     EXPECT_EQ(control->_ControlMode, ControlMode::SystemControl) << "taken at once";
-    EXPECT_FALSE(probe->passiveArmed());
+    EXPECT_FALSE(probe->m_OpenPassiveTrigger);
     game.StepSeconds(0.9f);
     EXPECT_EQ(probe->clicks, 0);
     game.StepSeconds(0.1f);
