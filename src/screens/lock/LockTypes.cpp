@@ -1,7 +1,8 @@
-// Reflection of the parental number gate: field keys exactly as its template writes them.
+// Reflection of the parental number gate and its demo button: field keys exactly as its template writes them.
 #include "platform/object/Transform.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/UILabel.h"
+#include "screens/lock/GateDemo.h"
 #include "screens/lock/NumLockView.h"
 
 namespace dino {
@@ -16,6 +17,11 @@ DINO_REGISTER(NumLockView, Script) {
     t.Field("_Anses", &NumLockView::_Anses);
     t.Field("_AnsNums", &NumLockView::_AnsNums);
     t.Field("m_TrueAnsID", &NumLockView::m_TrueAnsID);
+}
+
+DINO_REGISTER(GateDemo, Script) {
+    t.Field("_PassedLabel", &GateDemo::_PassedLabel);
+    t.Field("_Passed", &GateDemo::_Passed);
 }
 
 }  // namespace dino

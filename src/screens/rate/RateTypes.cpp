@@ -3,6 +3,7 @@
 #include "platform/reflect/Registry.h"
 #include "screens/rate/CenterRate.h"
 #include "screens/rate/Rate.h"
+#include "screens/rate/RateDemoReset.h"
 
 namespace dino {
 
@@ -23,5 +24,7 @@ DINO_REGISTER(CenterRate, Script) {
     t.Field("_English", &CenterRate::_English);
     t.Field("_Num", &CenterRate::_Num);
 }
+
+DINO_REGISTER(RateDemoReset, Script) {}
 
 }  // namespace dino
