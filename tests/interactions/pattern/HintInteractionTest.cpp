@@ -2,18 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "InteractionFixture.h"
+#include "platform/log/Log.h"
+#include "platform/motion/TweenScale.h"
 #include "platform/reflect/Registry.h"
 
 namespace dino {
 
-// The least interaction on the hint pattern: the start of the pattern, then a short play that
-// gives control back. It counts what the pattern calls.
+// The least interaction on the hint pattern: the start of the pattern, then a short play (with a
+// load object when `load` names one) that gives control back. It counts what the pattern calls.
 class HintProbe : public HintInteraction {
     DINO_COMPONENT(HintProbe)
   public:
     Ref<SceneObject> _StartPos;
     Ref<SceneObject> _Button;
+    bool pulse = false;
+    bool passiveNeedsEnabled = false;
+    std::string load;
+    Ref<SceneObject> _ProbeLoad;
     int clicks = 0;
     int arrivals = 0;
     float playSeconds = 1;
@@ -27,24 +35,37 @@ class HintProbe : public HintInteraction {
     void OnArrive() override {
         ++arrivals;
         Arrive(_StartPos->transform(), kFaceLeft);
+        SetPlayerKinematic(true);
         StartSequence(IE_Play());
     }
 
   protected:
     void Start() override {
         if (InitInteraction({{"_StartPos", bool(_StartPos)}, {"_Button", bool(_Button)}}))
-            InitHint(*_StartPos, *_Button);
+            InitHint(*_StartPos, *_Button, {.pulse = pulse, .passiveNeedsEnabled = passiveNeedsEnabled});
     }
     Co IE_Play() {
+        if (!load.empty()) {
+            co_await WaitSeconds(0.2f);
+            co_await CreateLoad(&gameObject(), load, _ProbeLoad);
+            if (!_ProbeLoad) co_return;
+            HidePlayer();
+        }
         co_await WaitSeconds(playSeconds);
+        ShowPlayerAt(_StartPos->transform(), kFaceRight);
         m_OpenPassiveTrigger = true;
+        SetPlayerKinematic(false);
         GiveControlBack();
+        ReleaseLoad(_ProbeLoad);
     }
 };
 
 DINO_REGISTER(HintProbe, HintInteraction) {
     t.Field("_StartPos", &HintProbe::_StartPos);
     t.Field("_Button", &HintProbe::_Button);
+    t.Field("pulse", &HintProbe::pulse);
+    t.Field("passiveNeedsEnabled", &HintProbe::passiveNeedsEnabled);
+    t.Field("load", &HintProbe::load);
 }
 
 namespace test {
@@ -54,16 +75,20 @@ constexpr float kStartX = 2;
 
 // The start area spans x 0.9 to 3.1 around the start point; the hint floats above it, low enough
 // for the standing dinosaur's body to touch it (a drop onto it).
-const char* const kProps = R"(
+std::string Props(const std::string& probeFields = "") {
+    return R"(
     { "id": "start", "name": "StartPos", "position": [2, 0.67],
       "components": [ { "type": "BoxCollider2D", "size": [2.2, 1.6], "isTrigger": true } ] },
     { "template": "Prefabs/hint_button", "id": "button", "name": "Button", "position": [2.4, 1.2] },
-    { "name": "Probe", "components": [ { "type": "HintProbe", "_StartPos": "#start", "_Button": "#button" } ] })";
+    { "name": "Probe", "components": [ { "type": "HintProbe", "_StartPos": "#start", "_Button": "#button")" +
+           probeFields + " } ] }";
+}
 
 class HintPattern : public InteractionTest {
   protected:
-    void SetUp() override {
-        Load(kProps, 8);
+    void SetUp() override { Open(); }
+    void Open(const std::string& probeFields = "") {
+        Load(Props(probeFields), 8);
         probe = game.Find("Probe").GetComponent<HintProbe>();
         button = &game.Find("Button");
         start = &game.Find("StartPos");
@@ -220,6 +245,106 @@ TEST_F(HintPattern, PassiveStartNeedsTheDinosaursBodyDropped) {
     game.StepSeconds(1.5f);
     EXPECT_EQ(probe->clicks, 0) << "standing on it is no drop";
     EXPECT_EQ(control->_ControlMode, ControlMode::PlayerControl);
+}
+
+// The pulse runs only while the hint shows, and only for interactions that ask for it.
+class HintPulse : public HintPattern, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override { Open(GetParam() ? R"(, "pulse": true)" : ""); }
+};
+
+TEST_P(HintPulse, ScaleTweenRunsWhileTheHintShows) {
+    auto* pulse = button->GetComponent<TweenScale>();
+    ASSERT_TRUE(pulse);
+    EXPECT_FALSE(pulse->enabled());
+    ASSERT_TRUE(WalkUntil(false, [&] { return ColliderOn(*button); }));
+    EXPECT_EQ(pulse->enabled(), GetParam());
+    ASSERT_TRUE(WalkUntil(true, [&] { return !ColliderOn(*button); }));
+    EXPECT_FALSE(pulse->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, HintPulse, ::testing::Bool());
+
+// Interactions that ask for it refuse a drop while the dinosaur's input lock is set.
+struct LockCase {
+    bool needsEnabled;
+    bool locked;
+    bool starts;
+};
+
+class HintPassiveLock : public HintPattern, public ::testing::WithParamInterface<LockCase> {
+  protected:
+    void SetUp() override { Open(GetParam().needsEnabled ? R"(, "passiveNeedsEnabled": true)" : ""); }
+};
+
+TEST_P(HintPassiveLock, DropStartsUnlessLockedWhereThatCounts) {
+    WalkInTo(kStartX + 0.5f);
+    game.StepSeconds(0.3f);
+    control->_Disable = GetParam().locked;
+    control->_State = State::DragEnd;
+    game.StepSeconds(1.1f);
+    EXPECT_EQ(probe->clicks, GetParam().starts ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HintPassiveLock,
+                         ::testing::Values(LockCase{false, true, true}, LockCase{true, true, false},
+                                           LockCase{true, false, true}));
+
+// The load object comes under its parent at the parent's origin while the play waits for it, and
+// goes at the end of the frame that releases it.
+class HintLoad : public HintPattern {
+  protected:
+    void SetUp() override { Open(R"(, "load": "Kit/dino_figure")"); }
+};
+
+TEST_F(HintLoad, LoadObjectArrivesUnderItsParentAndIsReleased) {
+    WalkInTo(kStartX + 0.1f);
+    game.StepSeconds(0.3f);
+    Tap(*button);
+    ASSERT_EQ(probe->arrivals, 1);
+    SceneObject& parent = game.Find("Probe");
+    ASSERT_TRUE(game.StepUntil([&] { return bool(probe->_ProbeLoad); }, 1));
+    SceneObject* load = probe->_ProbeLoad.get();
+    EXPECT_EQ(load->parent(), &parent);
+    EXPECT_TRUE(Near(load->transform().localPosition(), {0, 0, 0}));
+    EXPECT_EQ(load->name(), "dino_figure(Clone)");
+    EXPECT_FALSE(player->activeSelf());
+
+    Ref<SceneObject> loadRef = load;
+    ASSERT_TRUE(game.StepUntil([&] { return control->_ControlMode == ControlMode::PlayerControl; }, 2));
+    EXPECT_FALSE(probe->_ProbeLoad);
+    game.StepFrames(1);
+    EXPECT_FALSE(loadRef) << "destroyed at the end of the frame";
+}
+
+// A load object that cannot be made leaves nobody stuck: the dinosaur is given back at once.
+class HintMissingLoad : public HintPattern {
+  protected:
+    void SetUp() override {
+        listener = Log::AddListener([this](const LogEntry& e) {
+            if (e.level == LogLevel::Warning && e.message.find("no_such_load") != std::string::npos) ++warnings;
+        });
+        Open(R"(, "load": "no_such_load")");
+    }
+    void TearDown() override { Log::RemoveListener(listener); }
+    int listener = 0;
+    int warnings = 0;
+};
+
+TEST_F(HintMissingLoad, MissingLoadObjectGivesControlBack) {
+    WalkInTo(kStartX + 0.1f);
+    game.StepSeconds(0.3f);
+    Tap(*button);
+    ASSERT_EQ(probe->arrivals, 1);
+    EXPECT_EQ(control->_ControlMode, ControlMode::SystemControl);
+    game.StepSeconds(0.3f);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(control->_ControlMode, ControlMode::PlayerControl);
+    EXPECT_EQ(control->_State, State::Stop);
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_EQ(player->GetComponent<RigidBody2D>()->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_TRUE(follow->_IsFollow);
+    EXPECT_TRUE(probe->m_OpenPassiveTrigger) << "a later drop may start it again";
 }
 
 }  // namespace
