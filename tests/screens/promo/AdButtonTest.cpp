@@ -116,8 +116,19 @@ TEST_P(AdButtonFailedConfig, KeepsTheEarlierConfigWithALogLineNamingTheAddress) 
     EXPECT_EQ(Button()->featured(), 8);
 }
 
+std::string FailureName(const ::testing::TestParamInfo<Failure>& info) {
+    switch (info.param) {
+        case Failure::Status: return "Status";
+        case Failure::Garbage: return "Garbage";
+        case Failure::NotAConfig: return "NotAConfig";
+        case Failure::Oversize: return "Oversize";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(Failures, AdButtonFailedConfig,
-                         ::testing::Values(Failure::Status, Failure::Garbage, Failure::NotAConfig, Failure::Oversize));
+                         ::testing::Values(Failure::Status, Failure::Garbage, Failure::NotAConfig, Failure::Oversize),
+                         FailureName);
 
 struct OverrideCase {
     std::vector<std::string> args;
