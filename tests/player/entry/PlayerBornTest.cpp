@@ -12,6 +12,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/RigidBody2D.h"
 #include "platform/ui/UIEventListener.h"
 #include "player/Player_Controller.h"
 #include "player/camera/CameraFollow.h"
@@ -113,6 +114,24 @@ TEST_F(PlayerBornTest, TapOnTheHintStartsWhateverTheDinosaurIsDoing) {
         EXPECT_TRUE(born->m_Open);
         EXPECT_FALSE(born->m_ButtonCo->enabled());
     }
+}
+
+// Dropped onto the shown hint: the play starts a second later, without a tap.
+TEST_F(PlayerBornTest, DropOntoTheHintStartsThePlayASecondLater) {
+    LoadNest(false, {0, 0.7f, 0});
+    game.StepSeconds(0.5f);
+    auto* body = player->GetComponent<RigidBody2D>();
+    // Held still where the feet are in the start area and the body covers the button.
+    const Vector3 button = Button(*born).transform().position();
+    body->setGravityScale(0);
+    body->setVelocity({0, 0});
+    player->transform().setPosition({button.x, button.y - 1.1f, 0});
+    pc->_State = State::DragEnd;
+    ASSERT_TRUE(game.StepUntil([&] { return !born->m_OpenPassiveTrigger; }, 1)) << "the drop was noticed";
+    EXPECT_EQ(pc->_ControlMode, ControlMode::SystemControl);
+    EXPECT_FALSE(born->m_Open) << "not before a second has passed";
+    ASSERT_TRUE(game.StepUntil([&] { return born->m_Open || bool(born->_LoadJump); }, 1.2f));
+    EXPECT_FALSE(born->m_IsLeftPos) << "the right point is the nearer one";
 }
 
 TEST_F(PlayerBornTest, JumpRoundTripEndsAtTheBornPosWithControlBack) {
