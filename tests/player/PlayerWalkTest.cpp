@@ -62,6 +62,23 @@ TEST_F(PlayerWalk, ATapWalksHalfASecondAndANewFingerCancelsTheEnd) {
     EXPECT_EQ(pc->_State, State::Stop) << "half a second after the second tap";
 }
 
+TEST_F(PlayerWalk, ADragEndCancelsThePendingEndOfATapWalk) {
+    Tap({3, kSky, 0});
+    game.StepSeconds(0.2f);
+    pc->OnDragEnd();
+    EXPECT_EQ(pc->_State, State::DragEnd);
+    pc->_State = State::Walk;  // walking again before the tap's half second is over
+    game.StepSeconds(0.5f);
+    EXPECT_EQ(pc->_State, State::Walk) << "the tap's end was cancelled";
+}
+
+TEST_F(PlayerWalk, TheControllerGoneAloneLeavesFingersAndTimersHarmless) {
+    DestroyImmediate(pc);
+    Tap({3, kSky, 0});
+    game.StepSeconds(10);  // idle timers fire twice or more for the dinosaur's object
+    EXPECT_TRUE(player->activeInHierarchy());
+}
+
 TEST_F(PlayerWalk, AFingerHeldWalksUntilHalfASecondAfterItLifts) {
     Down(0, {3, kSky, 0});
     game.StepSeconds(1.5f);
