@@ -102,11 +102,15 @@ TEST_F(NumLockViewTest, CaptionFollowsTheSystemLanguage) {
 
 TEST_F(NumLockViewTest, WrongPressShakesAndDismissesAfterPointSixSecondsWithoutTheAction) {
     NumLockView& v = OpenCounting();
-    Press(Button(v, Wrong(v)));  // the finger stays down
+    SceneObject& wrong = Button(v, Wrong(v));
+    Press(wrong);  // the finger stays down
     ASSERT_TRUE(gate);
+    game->StepSeconds(0.1f);
+    EXPECT_GT(wrong.transform().localScale().x, 1.05f) << "the press pulse grows the button";
     auto* anim = gate->GetComponent<Animator>();
     EXPECT_EQ(anim->currentStateName(), "Shake");
-    game->StepSeconds(0.5f);
+    game->StepSeconds(0.4f);
+    EXPECT_NEAR(wrong.transform().localScale().x, 1, 1e-3f) << "and shrinks it back";
     EXPECT_TRUE(gate) << "still there before 0.6 s";
     game->StepSeconds(0.15f);
     EXPECT_FALSE(gate) << "gone 0.6 s after the press";

@@ -126,6 +126,7 @@ TEST_F(RatePromptTest, CharacterAnswerOpensTheStoreAndWaitsFiveShowings) {
     Show();
     ASSERT_TRUE(CharacterShown());
     Tap(*rate->OK);
+    EXPECT_NE(SceneObject::Find("Audio:button_press"), nullptr) << "the click sounds";
     EXPECT_EQ(opened, std::vector<std::string>{Addresses{}.googleFree});
     EXPECT_EQ(Counter(Rate::kCounterKey), Rate::kAfterAnswer);
     game->StepFrames(1);
