@@ -57,7 +57,8 @@ class Player_Controller : public Script {
     void OnDrag(Vector2 delat) override;
     void OnDragEnd() override;
 
-    // Body sorting order := layer; front leg and head one above, hind leg one below.
+    // Body sorting order := layer; front leg and head one above, hind leg one below; the figure's
+    // tail (one below) and far-side legs (two below) follow when it has them.
     void ChangePlayerSprierLayer(int spriterLayer);
     void ShowSpriter(bool isShow);
 
