@@ -1,5 +1,7 @@
 #include "core/MgrPrefab.h"
 
+#include "platform/ui/UIRoot.h"
+
 #include <cctype>
 
 #include "core/App.h"
@@ -15,6 +17,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/UIRoot.h"
 
 namespace dino {
 
@@ -220,13 +223,9 @@ SceneObject* MgrPrefab::CreateNumLockView(std::function<void()> successfulHandle
         Log::Error("MgrPrefab: cannot open the number gate: the scene has no UI root");
         return nullptr;
     }
-    SceneObject* go = Instantiate(*t, uiRoot);
+    // The whole panel takes the root's layer (its UI camera sees only that) and a reset local pose.
+    SceneObject* go = UIRoot::AddChild(*uiRoot, *t);
     if (!go) return nullptr;
-    // As the UI toolkit adds a child: the root's layer and a reset local pose.
-    go->setLayer(uiRoot->layer());
-    go->transform().setLocalPosition({0, 0, 0});
-    go->transform().setLocalRotation(Quaternion{});
-    go->transform().setLocalScale({1, 1, 1});
     INumLockView* view = nullptr;
     std::vector<Component*> all;
     go->GetComponentsInChildren<Component>(all, true);
