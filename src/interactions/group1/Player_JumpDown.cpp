@@ -26,10 +26,7 @@ void Player_JumpDown::OnTriggerStay2D(Collider2D& other) {
     MovePlayerTo(*_PlayerJumpParent);
     SetPlayerKinematic(true);
     HandToSystem();
-    p._State = State::Stop;
-    p.Play("Idle");
-    p._Left = false;
-    p._Right = false;
+    StopPlayer();
     SetCameraFollow(false);
     StartSequence(IE_PlayerJumpDown());
 }

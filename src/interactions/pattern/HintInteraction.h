@@ -47,6 +47,7 @@ class HintInteraction : public InteractionEvent {
     // The delayed start after a drop onto the button.
     Co IE_PlayerLoading();
 
+    // The walk to the start point; a script with a physics step of its own calls this from it.
     void FixedUpdate() override;
     // Also lets a later drop start the interaction again.
     void OnLoadMissing() override;

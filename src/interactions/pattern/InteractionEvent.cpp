@@ -40,6 +40,13 @@ float InteractionEvent::DistanceToPlayer(const Transform& point) const {
     return Vector3::Distance(m_Player->transform().position(), point.position());
 }
 
+void InteractionEvent::StopPlayer() {
+    m_PlayerControl->_State = State::Stop;
+    m_PlayerControl->Play("Idle");
+    m_PlayerControl->_Left = false;
+    m_PlayerControl->_Right = false;
+}
+
 void InteractionEvent::Arrive(const Transform& point, float facing) {
     m_PlayerControl->_State = State::Stop;
     m_PlayerControl->Play("Idle");

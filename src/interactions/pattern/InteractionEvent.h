@@ -58,6 +58,8 @@ class InteractionEvent : public Script {
     void GiveControlBack();
     // The 3D distance between the dinosaur and `point` (world positions).
     float DistanceToPlayer(const Transform& point) const;
+    // Parks it: Stop, "Idle", both direction flags cleared (the control mode stays).
+    void StopPlayer();
     // Stop, "Idle", and standing on `point` (see PlacePlayer).
     void Arrive(const Transform& point, float facing);
     // The dinosaur at `point`'s world position with its local rotation...
