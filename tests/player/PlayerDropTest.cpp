@@ -63,6 +63,18 @@ TEST_F(PlayerDrop, TheDivingClipStartsTheDivingLoop) {
     EXPECT_TRUE(Heard("diving_loop"));
 }
 
+TEST_F(PlayerDrop, StandingIdleShowsABodyThatWasHidden) {
+    auto* sprite = player->GetComponent<SpriteRenderer>();
+    pc->_State = State::None;
+    pc->Play("Drag");
+    game.StepFrames(2);
+    sprite->setEnabled(false);  // as the nest leaves it
+    pc->GiveControlBack();
+    game.StepFrames(2);
+    EXPECT_EQ(AnimState(), "Idle");
+    EXPECT_TRUE(sprite->enabled());
+}
+
 TEST_F(PlayerDrop, TheIdleClipCorrectsATiltBeyondSixtyDegrees) {
     body->setIsKinematic(true);
     player->transform().setLocalEulerAngles({0, 0, 80});
