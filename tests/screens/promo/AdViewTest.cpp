@@ -98,6 +98,8 @@ TEST_F(AdViewTest, AFailedBannerTriesAgainAfterAPauseUntilItArrives) {
     EXPECT_EQ(server->RequestCount(path), 1);
     EXPECT_EQ(banner.attempts(), 1);
     ASSERT_TRUE(StepUntil([&] { return server->RequestCount(path) == 2; }, 40));
+    // Served only once the second try has failed, so that the third one is the first to succeed.
+    ASSERT_TRUE(StepUntil([&] { return Warnings("ban9.jpg") == 2; }));
     ServeImage("ban9", 300, 40, true);
     ASSERT_TRUE(StepUntil([&] { return banner.gameObject().FindChild("Loading") == nullptr; }, 200));
     EXPECT_EQ(server->RequestCount(path), 3);
