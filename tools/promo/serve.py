@@ -28,15 +28,22 @@ def make_handler(root):
         def __init__(self, *args, **kwargs):
             super().__init__(*args, directory=root, **kwargs)
 
-        def translate_path(self, path):
-            # Everything outside /ad/ and anything that leaves the folder maps to a path that is not there.
-            path = urllib.parse.unquote(urllib.parse.urlsplit(path).path)
-            if not path.startswith(PREFIX):
-                return os.path.join(root, "\0missing")
+        def inside(self):
+            """The file asked for, or None when the path is outside /ad/ or leaves the folder."""
+            path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+            if not path.startswith(PREFIX) or "\0" in path:
+                return None
             full = os.path.realpath(os.path.join(root, path[len(PREFIX):]))
-            if full != root and not full.startswith(root + os.sep):
-                return os.path.join(root, "\0missing")
-            return full
+            return full if full == root or full.startswith(root + os.sep) else None
+
+        def translate_path(self, path):
+            return self.inside() or root
+
+        def send_head(self):
+            if self.inside() is None:
+                self.send_error(404, "Not found")
+                return None
+            return super().send_head()
 
         def list_directory(self, path):
             self.send_error(404, "No listing")
