@@ -75,11 +75,6 @@ class InteractionTest : public ::testing::Test {
     }
     void Load(const std::string& props, float playerX) { Load(props, {playerX, kStandY}); }
 
-    // Puts the dinosaur down at x, standing, under the child's control.
-    void StandAt(float x, float y = kStandY) {
-        player->transform().setPosition({x, y, 0});
-        if (auto* body = player->GetComponent<RigidBody2D>()) body->setVelocity({0, 0});
-    }
     // The child walks the dinosaur (as a held finger would) until `done` holds; it then stops.
     bool WalkUntil(bool toRight, const std::function<bool()>& done, float maxSeconds = 5) {
         control->_Left = !toRight;
