@@ -98,6 +98,8 @@ bool GameHost::Start() {
         if (!Tour::Load(options_.tour, tour, err)) return fail(err);
         if (options_.scene.empty()) options_.scene = tour.scene;
         if (options_.lang.empty() && !tour.lang.empty()) Device::OverrideLanguage(LanguageFromLocale(tour.lang));
+        // Counters of earlier runs on the same data folder (rating prompts) would change what it sees.
+        if (tour.firstLaunch) Settings::DeleteAll();
         // The command line comes last so that it wins over the tour's own settings.
         overrides.insert(overrides.begin(), tour.args.begin(), tour.args.end());
     }

@@ -83,6 +83,7 @@ bool Tour::Parse(const std::string& text, const std::string& file, Tour& out, st
     t.scene = j.value("scene", "");
     t.maxSeconds = Seconds(j, "maxSeconds", 600);
     t.lang = j.value("lang", "");
+    t.firstLaunch = j.value("firstLaunch", false);
     if (j.contains("args")) {
         if (!j["args"].is_array()) return error = file + ": \"args\" must be a list of strings", false;
         for (const auto& a : j["args"]) {

@@ -34,6 +34,7 @@ struct Tour {
     float maxSeconds = 600;    // a tour never runs longer than this (game time, unscaled)
     std::string lang;          // system language to play in ("zh", "en"), unless --lang says otherwise
     std::vector<std::string> args;  // build-setting overrides, as on the command line ("--edition", "ApplePay")
+    bool firstLaunch = false;  // forget every stored setting first: the tour plays the game's first launch
     std::vector<TourStep> steps;
 
     // Reads a tour; false with `error` naming the file and the step when it is malformed.

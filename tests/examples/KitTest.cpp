@@ -22,6 +22,7 @@
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/Player_Controller.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIWidget.h"
@@ -126,9 +127,13 @@ class KitTest : public ::testing::Test {
         EXPECT_TRUE(t && !t->empty()) << path << ": " << error;
         return t && !t->empty() ? t : nullptr;
     }
+    // A copy whose dinosaur, if it has one, leaves its animator alone: the input lock keeps the
+    // controller from playing idles, so the clips can be checked by themselves.
     SceneObject* Copy(const std::string& path) {
         auto t = Load(path);
-        return t ? Instantiate(*t) : nullptr;
+        SceneObject* copy = t ? Instantiate(*t) : nullptr;
+        if (auto* c = copy ? copy->GetComponent<Player_Controller>() : nullptr) c->_Disable = true;
+        return copy;
     }
 
     HeadlessGame game;
@@ -214,7 +219,9 @@ TEST_F(KitTest, ControllersHaveTheStatesTheGameAsksFor) {
 }
 
 // The dinosaur as the controller, the contact scripts and the props find it: named and tagged
-// "Player"; sorting orders body 50, head and front leg 51, hind leg 49; a dynamic body of mass 1;
+// "Player"; sorting orders body 50, head and front leg 51, hind leg 49; a dynamic body heavy enough
+// that a stuck place's strongest push (a force of 120000 for one 0.02 s step) lifts it at a few units
+// per second instead of flinging it out of the level;
 // three solid colliders first (the ones a drag turns into triggers), then a trigger over the whole
 // figure for touches; and a direct child "Player_Foot" with a trigger at the soles on the same body.
 TEST_F(KitTest, PlayerTemplateCarriesWhatTheGameFindsOnIt) {
@@ -237,7 +244,9 @@ TEST_F(KitTest, PlayerTemplateCarriesWhatTheGameFindsOnIt) {
     auto* body = p->GetComponent<RigidBody2D>();
     ASSERT_TRUE(body);
     EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
-    EXPECT_FLOAT_EQ(body->mass(), 1.f);
+    const float pushSpeed = 120000.f * 0.02f / body->mass();
+    EXPECT_GT(pushSpeed, 2.f);
+    EXPECT_LT(pushSpeed, 10.f);
 
     std::vector<Collider2D*> colliders = p->GetComponents<Collider2D>();
     ASSERT_GE(colliders.size(), 4u);
@@ -382,12 +391,15 @@ TEST_F(KitTest, LoadObjectsEndWhereAndAsTheDinosaurReappears) {
         EXPECT_TRUE(Near(dino->transform().localPosition(), k.end, 0.01f));
         EXPECT_FLOAT_EQ(dino->transform().localScale().x, k.facing);
         EXPECT_FLOAT_EQ(dino->transform().localScale().y, 1);
-        std::vector<PosePart> pose = PoseOf(*dino);
+        std::vector<PosePart> pose;
+        for (const PosePart& part : PoseOf(*dino))
+            if (part.path.empty() || part.sprite) pose.push_back(part);
         pose.front() = rest.front();  // the double's own place and facing, checked above
         for (PosePart& part : pose) part.shown = part.sprite != nullptr;  // nothing hides the double
+        // Only what is drawn: the dinosaur's feet and contact triggers have no double.
         std::vector<PosePart> restParts;
         for (const PosePart& part : rest)
-            if (part.path.rfind("/Player_Foot", 0) != 0) restParts.push_back(part);
+            if (part.path.empty() || part.sprite) restParts.push_back(part);
         for (PosePart& part : restParts) part.shown = part.sprite != nullptr;
         EXPECT_EQ(Difference(pose, restParts), "");
     }
