@@ -1,0 +1,109 @@
+// One frame of the first island, "Forest", as the game plays it: the built level (baked water,
+// built art) with every engine service in the frame order of the game's runtime, the hatching
+// played out beforehand so the frame measured is the child's idle dinosaur with the mother, the
+// clouds, the background and the water's idle waves running.
+//   BM_ForestFrameHeadless   no pictures (scripts, physics, animation, water, visibility)
+//                            goal: under 0.3 ms
+//   BM_ForestFrameOffscreen  drawn at 1280x720 by the offscreen back end (OpenGL on Mesa), waiting
+//                            for the finished picture each frame as the back end does; goal: under 4 ms
+// The build folder is found beside this program (<build>/bench/bench_forest): its Resources and
+// its Scenes, where the water bake has laid the baked level.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/anim/AnimationModule.h"
+#include "platform/assets/AssetLoadModule.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/input/InputModule.h"
+#include "platform/motion/TweenModule.h"
+#include "platform/net/NetModule.h"
+#include "platform/object/Scene.h"
+#include "platform/object/SceneObject.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/TouchModule.h"
+#include "platform/ui/UIModule.h"
+
+namespace {
+
+using namespace dino;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kSettleSeconds = 6;  // the hatching hands control to the child after about 4 s
+
+fs::path BuildDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path().parent_path();
+}
+
+// The runtime's services in its frame order. The benchmark programs are not linked with the
+// runtime library, so the list is spelt out here; keep it in step with runtime/Runtime.cpp.
+void AddServices(Engine& engine, RenderBackend backend) {
+    engine.AddModule(std::make_unique<InputModule>());
+    engine.AddModule(std::make_unique<NetModule>());
+    engine.AddModule(std::make_unique<AudioModule>(AudioDevice::Open(true)));
+    engine.AddModule(std::make_unique<AssetLoadModule>());
+    auto& physics = engine.AddModule(std::make_unique<PhysicsWorld2D>());
+    engine.AddModule(std::make_unique<TouchModule>());
+    engine.AddModule(std::make_unique<AnimationModule>());
+    engine.AddModule(std::make_unique<TweenModule>());
+    engine.AddModule(std::make_unique<UIModule>());
+    engine.AddModule(std::make_unique<RenderModule>(
+        RenderSettings{.backend = backend, .width = kWidth, .height = kHeight}));
+    engine.AddModule(std::make_unique<GuiModule>());
+    auto* scenes = engine.FindModule<SceneManager>();
+    if (!scenes) scenes = &engine.AddModule(std::make_unique<SceneManager>());
+    scenes->AddSceneLoadedListener([&physics](Scene& s) { physics.setGravity(s.gravity); });
+}
+
+// The level loaded and settled; empty with `error` set when it cannot be.
+std::unique_ptr<Engine> StartForest(RenderBackend backend, std::string& error) {
+    const fs::path build = BuildDir();
+    Settings::Open({});  // in memory: the root's first-run check writes a key
+    Resources::SetRoot(build / "Resources");
+    Device::SetScreenSize(kWidth, kHeight);
+    auto engine = std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = kFrame, .seed = 1});
+    AddServices(*engine, backend);
+    auto* scenes = engine->FindModule<SceneManager>();
+    if (!scenes->LoadBuildList(build / "Scenes", &error) || !scenes->LoadSceneNow("Forest", &error)) return nullptr;
+    engine->RunSeconds(kSettleSeconds);
+    return engine;
+}
+
+void RunFrames(benchmark::State& state, RenderBackend backend) {
+    std::string error;
+    std::unique_ptr<Engine> engine = StartForest(backend, error);
+    if (!engine) {
+        state.SkipWithError(("Forest: " + error).c_str());
+    } else {
+        for (auto _ : state) engine->Frame(kFrame);
+    }
+    engine.reset();
+    Resources::ClearCache();
+    Settings::Close();
+}
+
+void BM_ForestFrameHeadless(benchmark::State& state) { RunFrames(state, RenderBackend::None); }
+BENCHMARK(BM_ForestFrameHeadless)->Unit(benchmark::kMillisecond);
+
+void BM_ForestFrameOffscreen(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RunFrames(state, RenderBackend::Offscreen);
+}
+BENCHMARK(BM_ForestFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
