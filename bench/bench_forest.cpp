@@ -1,7 +1,8 @@
 // One frame of the first island, "Forest", as the game plays it: the built level (baked water,
-// built art) with every engine service in the frame order of the game's runtime, the hatching
-// played out beforehand so the frame measured is the child's idle dinosaur with the mother, the
-// clouds, the background and the water's idle waves running.
+// built art) with every engine service in the frame order of the game's runtime. The hatching is
+// played out beforehand and the dinosaur then put into the pool, so the frame measured has it
+// floating there with the water's springs, idle waves and buoyancy, the clouds drifting, the
+// background leapfrogging and the camera following.
 //   BM_ForestFrameHeadless   no pictures (scripts, physics, animation, water, visibility)
 //                            goal: under 0.3 ms
 //   BM_ForestFrameOffscreen  drawn at 1280x720 by the offscreen back end (OpenGL on Mesa), waiting
@@ -43,6 +44,7 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kSettleSeconds = 6;  // the hatching hands control to the child after about 4 s
+constexpr float kPoolX = 39.3f;      // over the pool's deep end
 
 fs::path BuildDir() {
     std::error_code ec;
@@ -81,6 +83,12 @@ std::unique_ptr<Engine> StartForest(RenderBackend backend, std::string& error) {
     auto* scenes = engine->FindModule<SceneManager>();
     if (!scenes->LoadBuildList(build / "Scenes", &error) || !scenes->LoadSceneNow("Forest", &error)) return nullptr;
     engine->RunSeconds(kSettleSeconds);
+    // Then into the pool, where it floats: the frame has the water's springs, buoyancy and
+    // contacts as well as the dinosaur's state machine, its animator and the camera following it.
+    SceneObject* player = SceneObject::Find("Player");
+    if (!player) return error = "no Player after the hatching", nullptr;
+    player->transform().setPosition({kPoolX, 0.6f, 0});
+    engine->RunSeconds(kSettleSeconds);
     return engine;
 }
 
@@ -91,6 +99,9 @@ void RunFrames(benchmark::State& state, RenderBackend backend) {
         state.SkipWithError(("Forest: " + error).c_str());
     } else {
         for (auto _ : state) engine->Frame(kFrame);
+        // What the frame held: the dinosaur afloat (its height in the pool) and the draw calls.
+        if (SceneObject* player = SceneObject::Find("Player")) state.counters["playerY"] = player->transform().position().y;
+        if (auto* render = RenderModule::Find()) state.counters["drawCalls"] = render->lastDrawCalls();
     }
     engine.reset();
     Resources::ClearCache();
