@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/HeadlessGame.h"
+#include "harness/LogLines.h"
 #include "platform/log/Log.h"
 #include "platform/math/Vector3.h"
 
@@ -17,20 +18,6 @@ class SceneObject;
 class SpriteRenderer;
 
 namespace test {
-
-class LogLines {
-  public:
-    LogLines();
-    ~LogLines();
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    int Count(LogLevel level, const std::string& text = {}) const;
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<LogEntry> lines_;
-    int id_;
-};
 
 class BehaviourTest : public ::testing::Test {
   protected:

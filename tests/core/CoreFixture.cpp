@@ -49,30 +49,6 @@ fs::path TempFolder::Write(const std::string& relative, const std::string& conte
     return file;
 }
 
-LogLines::LogLines() {
-    id_ = Log::AddListener([this](const LogEntry& e) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(e);
-    });
-}
-
-LogLines::~LogLines() {
-    Log::RemoveListener(id_);
-}
-
-int LogLines::Count(LogLevel level, const std::string& text) const {
-    std::lock_guard lock(mutex_);
-    int n = 0;
-    for (auto& e : lines_)
-        if (e.level == level && e.message.find(text) != std::string::npos) ++n;
-    return n;
-}
-
-std::vector<LogEntry> LogLines::All() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-}
-
 std::string MakeWav(double seconds, int rate) {
     const auto frames = static_cast<uint32_t>(std::lround(seconds * rate));
     std::string b;

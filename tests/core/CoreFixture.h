@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "harness/HeadlessGame.h"
+#include "harness/LogLines.h"
 #include "platform/log/Log.h"
 
 namespace dino {
@@ -30,21 +31,6 @@ class TempFolder {
 
   private:
     std::filesystem::path path_;
-};
-
-// The log's lines while it lives.
-class LogLines {
-  public:
-    LogLines();
-    ~LogLines();
-    // Lines of that level containing `text`.
-    int Count(LogLevel level, const std::string& text = {}) const;
-    std::vector<LogEntry> All() const;
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<LogEntry> lines_;
-    int id_;
 };
 
 // A 4x4 orange PNG.

@@ -88,24 +88,5 @@ int ChildrenNamed(const SceneObject& parent, const std::string& prefix) {
     return n;
 }
 
-LogLines::LogLines() {
-    id_ = Log::AddListener([this](const LogEntry& e) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(e);
-    });
-}
-
-LogLines::~LogLines() {
-    Log::RemoveListener(id_);
-}
-
-int LogLines::Count(LogLevel level, const std::string& text) const {
-    std::lock_guard lock(mutex_);
-    int n = 0;
-    for (auto& e : lines_)
-        if (e.level == level && e.message.find(text) != std::string::npos) ++n;
-    return n;
-}
-
 }  // namespace test
 }  // namespace dino

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/HeadlessGame.h"
+#include "harness/LogLines.h"
 #include "platform/log/Log.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -66,21 +67,6 @@ std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds);
 
 // Direct children of `parent` whose name starts with `prefix`.
 int ChildrenNamed(const SceneObject& parent, const std::string& prefix);
-
-// The log's lines while it lives.
-class LogLines {
-  public:
-    LogLines();
-    ~LogLines();
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    int Count(LogLevel level, const std::string& text = {}) const;
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<LogEntry> lines_;
-    int id_;
-};
 
 // A headless game with one physics step per frame.
 class WaterTest : public ::testing::Test {
