@@ -48,16 +48,19 @@ void UIDragObject::OnPress(bool down) {
     camera_ = cam;
     planePoint_ = t->lastHit;
     planeNormal_ = cam->transform().rotation() * -kForward;
-    if (!FingerOnPlane(t->position, last_)) last_ = planePoint_;
+    lastScreen_ = t->position;
     frameDelta_ = velocity_ = momentum_ = {};
 }
 
 void UIDragObject::OnDrag(Vector2) {
     const UICamera::Touch* t = UICamera::currentTouch();
-    Vector3 p;
-    if (!FromPressingTouch() || !FingerOnPlane(t->position, p)) return;
-    const Vector3 step = Vector3::Scale(p - last_, dragMovement);
-    last_ = p;
+    // Both points through the camera as it is now: a camera that follows the target moves between
+    // drag events, and a point kept from the last event would count its move as the finger's (the
+    // target would run away from a finger that drags it sideways).
+    Vector3 p, last;
+    if (!FromPressingTouch() || !FingerOnPlane(t->position, p) || !FingerOnPlane(lastScreen_, last)) return;
+    const Vector3 step = Vector3::Scale(p - last, dragMovement);
+    lastScreen_ = t->position;
     frameDelta_ += step;
     OnDragStep(step);
 }

@@ -69,7 +69,7 @@ class UIDragObject : public Script {
     uint64_t pressSerial_ = 0;
     Ref<Camera> camera_;
     Vector3 planePoint_, planeNormal_{0, 0, -1};
-    Vector3 last_;        // the finger's previous point on the plane
+    Vector2 lastScreen_;  // the finger's previous screen point (pixels)
     Vector3 frameDelta_;  // steps of this frame, for the speed estimate
     Vector3 velocity_;
     Vector3 momentum_;

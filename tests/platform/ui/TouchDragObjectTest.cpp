@@ -94,6 +94,29 @@ TEST_F(TouchDragObjectTest, StepsAreTheFingersWorldMovesOnTheDragPlane) {
     }
 }
 
+// A camera that follows the dragged object moves between drag events; a step is still only what the
+// finger moved, seen through the camera as it is at that event (else the object runs away sideways).
+TEST_F(TouchDragObjectTest, ACameraMovingBetweenEventsDoesNotAddToTheSteps) {
+    RecordingDrag* drag = Draggable({1, 0, 2});
+    const Vector2 start = Screen({1, 0, 0});
+    Transform& cam = camera->gameObject().transform();
+    Down(0, start);
+    Vector2 finger = start;
+    for (int i = 0; i < 4; ++i) {
+        finger += Px(0.25f, 0);
+        Move(0, finger);
+        // Follow: the camera centres on the object after each event.
+        const Vector3 at = prop->transform().position();
+        cam.setPosition({at.x, at.y, cam.position().z});
+    }
+    Up(0, finger);
+
+    // The first move may still be under the drag threshold; it then comes with the next step.
+    ASSERT_GE(drag->steps.size(), 3u);
+    for (const Vector3& step : drag->steps) EXPECT_LE(step.x, 0.5f + 1e-3f);
+    ExpectNear(prop->transform().position(), {2, 0, 2});
+}
+
 TEST_F(TouchDragObjectTest, ASecondFingerIsIgnoredAndAnOpenPressGoesToTheNextFinger) {
     RecordingDrag* drag = Draggable({0, 0, 0});
     drag->keepPressOpen = true;
