@@ -167,6 +167,7 @@ void Water::CreateDetectors() {
     const float w = _Size.x, e = static_cast<float>(_EdgeCount);
     for (int k = 0; k < _EdgeCount; ++k) {
         auto child = std::make_unique<SceneObject>("Trigger");
+        child->setLayer(gameObject().layer());  // touch masks that leave out the water leave these out too
         child->transform().setLocalPosition(
             {-w / 2 + w * (static_cast<float>(k) + 0.5f) / e, _Tops[k] - 0.5f, 0});
         child->transform().setLocalScale({w / e, 1, 1});

@@ -55,6 +55,7 @@ TEST_F(WaterAuthoring, BuildsNodesMeshAndOneDetectorPerSegment) {
     Water& w = PlaceWater([](Water& s) {
         s._Size = {8, 2};
         s._EdgeCount = 16;
+        s.gameObject().setLayer(4);
     });
     ASSERT_EQ(w._NodeXs.size(), 17u);
     for (size_t i = 0; i < w._NodeXs.size(); ++i) EXPECT_FLOAT_EQ(w._NodeXs[i], -4 + 8.f * i / 16);
@@ -87,6 +88,8 @@ TEST_F(WaterAuthoring, BuildsNodesMeshAndOneDetectorPerSegment) {
         ASSERT_TRUE(box && triggers[k]->GetComponent<WaterDetector>());
         EXPECT_TRUE(box->isTrigger());
         EXPECT_EQ(box->size(), (Vector2{1, 1}));
+        // A touch camera that leaves out the water's layer leaves out its detectors with it.
+        EXPECT_EQ(triggers[k]->layer(), 4);
     }
 
     auto* box = w.gameObject().GetComponent<BoxCollider2D>();
