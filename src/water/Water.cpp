@@ -294,6 +294,15 @@ void Water::OnTriggerEnter2D(Collider2D& other) {
     List(*f, other);
 }
 
+// A body that came in while the dinosaur was held or just dropped was left unlisted; once that is
+// over it floats like any other (else a dropped dinosaur would sink to the bottom and stay there).
+void Water::OnTriggerStay2D(Collider2D& other) {
+    auto* f = other.gameObject().GetComponent<FloatingObject>();
+    if (!f || Listed(*f)) return;
+    if (_UserScript && PlayerIsDragged()) return;
+    List(*f, other);
+}
+
 void Water::OnTriggerExit2D(Collider2D& other) {
     auto* f = other.gameObject().GetComponent<FloatingObject>();
     if (!f) return;

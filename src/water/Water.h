@@ -107,6 +107,7 @@ class Water : public Script {
     const std::vector<Ref<FloatingObject>>& floatingObjects() const { return m_FloatingObjects; }
 
     void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerStay2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
 
   protected:

@@ -177,5 +177,19 @@ TEST_F(WaterBuoyancy, EnteringSoundsByItsSpeedUnlessTheDinosaurIsHeld) {
     }
 }
 
+// Dropped into the water, the dinosaur is not listed while it is still DragEnd; once its landing
+// turns that into Stop, it floats like any other body instead of sinking to the bottom.
+TEST_F(WaterBuoyancy, ABodyThatCameInWhileHeldFloatsOnceTheDropIsOver) {
+    SceneObject& player = PlacePlayer(Player_Controller::State::DragEnd);
+    Water& w = Pool([](Water& s) { s._IntoWaterAudio = Clip("water_surface_enter", 0.5); });
+    PlaceBody({.position = {0, 6}, .velocity = {0, -4}, .type = RigidbodyType2D::Kinematic});
+    game.StepSeconds(0.3f);
+    ASSERT_TRUE(w.floatingObjects().empty());
+    player.GetComponent<Player_Controller>()->_State = Player_Controller::State::Stop;
+    game.StepFrames(2);
+    EXPECT_EQ(w.floatingObjects().size(), 1u);
+    EXPECT_EQ(w.gameObject().FindChild("Audio:water_surface_enter"), nullptr) << "no entering sound late";
+}
+
 }  // namespace
 }  // namespace dino::test
