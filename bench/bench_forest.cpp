@@ -16,25 +16,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/anim/AnimationModule.h"
-#include "platform/assets/AssetLoadModule.h"
 #include "platform/assets/Resources.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioModule.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/gui/GuiModule.h"
-#include "platform/input/InputModule.h"
-#include "platform/motion/TweenModule.h"
-#include "platform/net/NetModule.h"
-#include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
-#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/TouchModule.h"
-#include "platform/ui/UIModule.h"
+#include "runtime/Runtime.h"
 
 namespace {
 
@@ -52,26 +41,6 @@ fs::path BuildDir() {
     return ec ? fs::current_path() : exe.parent_path().parent_path();
 }
 
-// The runtime's services in its frame order. The benchmark programs are not linked with the
-// runtime library, so the list is spelt out here; keep it in step with runtime/Runtime.cpp.
-void AddServices(Engine& engine, RenderBackend backend) {
-    engine.AddModule(std::make_unique<InputModule>());
-    engine.AddModule(std::make_unique<NetModule>());
-    engine.AddModule(std::make_unique<AudioModule>(AudioDevice::Open(true)));
-    engine.AddModule(std::make_unique<AssetLoadModule>());
-    auto& physics = engine.AddModule(std::make_unique<PhysicsWorld2D>());
-    engine.AddModule(std::make_unique<TouchModule>());
-    engine.AddModule(std::make_unique<AnimationModule>());
-    engine.AddModule(std::make_unique<TweenModule>());
-    engine.AddModule(std::make_unique<UIModule>());
-    engine.AddModule(std::make_unique<RenderModule>(
-        RenderSettings{.backend = backend, .width = kWidth, .height = kHeight}));
-    engine.AddModule(std::make_unique<GuiModule>());
-    auto* scenes = engine.FindModule<SceneManager>();
-    if (!scenes) scenes = &engine.AddModule(std::make_unique<SceneManager>());
-    scenes->AddSceneLoadedListener([&physics](Scene& s) { physics.setGravity(s.gravity); });
-}
-
 // The level loaded and settled; empty with `error` set when it cannot be.
 std::unique_ptr<Engine> StartForest(RenderBackend backend, std::string& error) {
     const fs::path build = BuildDir();
@@ -79,7 +48,8 @@ std::unique_ptr<Engine> StartForest(RenderBackend backend, std::string& error) {
     Resources::SetRoot(build / "Resources");
     Device::SetScreenSize(kWidth, kHeight);
     auto engine = std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = kFrame, .seed = 1});
-    AddServices(*engine, backend);
+    InstallRuntime(*engine, RuntimeOptions{.headless = true,
+                                           .render = {.backend = backend, .width = kWidth, .height = kHeight}});
     auto* scenes = engine->FindModule<SceneManager>();
     if (!scenes->LoadBuildList(build / "Scenes", &error) || !scenes->LoadSceneNow("Forest", &error)) return nullptr;
     engine->RunSeconds(kSettleSeconds);
