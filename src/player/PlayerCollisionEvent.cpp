@@ -69,8 +69,10 @@ void PlayerCollisionEvent::FloorEnter() {
     RigidBody2D& rb = *pc.Rigidbody();
     pc._CanControl = true;
     m_IsBounce = true;
-    if (rb.velocity().y >= kFloorFallSpeed) return;  // a soft landing keeps DragEnd
+    // The body lands solid either way: with its colliders left as triggers after the drag, a soft
+    // landing would sink through the floor and the dinosaur would fall out of the level.
     pc.SetCollidersTrigger(false);
+    if (rb.velocity().y >= kFloorFallSpeed) return;  // a soft landing keeps DragEnd
     rb.setGravityScale(Player_Controller::kLandGravity);
     pc.ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
     pc.Play("FallDown");

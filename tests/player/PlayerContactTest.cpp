@@ -45,11 +45,22 @@ TEST_F(PlayerContact, ADropOntoAFloorLandsHardOnlyFasterThanThree) {
         EXPECT_EQ(pc->_State, c.hard ? State::Stop : State::DragEnd);
         EXPECT_EQ(Heard("dino_down"), c.hard);
         EXPECT_EQ(AnimState() == "FallDown", c.hard);
-        EXPECT_EQ(CollidersTrigger(), !c.hard);
+        EXPECT_FALSE(CollidersTrigger()) << "solid either way";
         EXPECT_EQ(Order(), c.hard ? Player_Controller::kLandedLayer : Player_Controller::kHeldLayer);
         EXPECT_EQ(body->gravityScale(), Player_Controller::kLandGravity);
         EXPECT_FALSE(body->freezeRotation());
     }
+}
+
+// Let go just above the floor, the dinosaur meets it slowly: it keeps DragEnd but comes to rest on
+// the floor instead of sinking through it.
+TEST_F(PlayerContact, ASoftLandingRestsOnTheFloor) {
+    DropOnto(kFloorTop, 0.5f);
+    body->setGravityScale(Player_Controller::kLandGravity);
+    game.StepSeconds(1.5f);
+    EXPECT_EQ(pc->_State, State::DragEnd);
+    EXPECT_GT(player->transform().position().y, kFloorTop);
+    EXPECT_NEAR(body->velocity().y, 0, 0.05f);
 }
 
 TEST_F(PlayerContact, AHardLandingOnAFalseFloorMakesItDynamicAndLight) {
