@@ -176,6 +176,23 @@ Co MgrLevel::IE_LoadSceneNow(std::string sceneName, bool& loaded) {
     if (!loaded) Failed();
 }
 
+Co MgrLevel::IE_FadeOutAndRelease(float delay) {
+    co_await WaitSeconds(delay);
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    Deallocate();
+}
+
+Co MgrLevel::IE_EnterLoading(bool& entered) {
+    co_await IE_LoadScene(kLoadingScene, entered);
+    if (entered) FadeScene::FadeIn();
+}
+
+void MgrLevel::DoneWith(AssetBundle& bundle, const std::shared_ptr<WebRequest>& request) {
+    bundle.Unload(false);
+    Discard(request);
+}
+
 Co MgrLevel::IE_Default(std::string levelName, float delay) {
     co_await WaitSeconds(delay);
     Deallocate();
@@ -184,10 +201,7 @@ Co MgrLevel::IE_Default(std::string levelName, float delay) {
 }
 
 Co MgrLevel::IE_FadeAsync(std::string levelName, float delay) {
-    co_await WaitSeconds(delay);
-    FadeScene::FadeOut();
-    co_await WaitSeconds(kFadeWait);
-    Deallocate();
+    co_await IE_FadeOutAndRelease(delay);
     bool loaded = false;
     co_await IE_LoadScene(levelName, loaded);
     if (loaded) FadeScene::FadeIn();
@@ -202,35 +216,26 @@ Co MgrLevel::IE_StreamAsync(std::string levelName, float delay) {
     if (!bundle) co_return;
     bool loaded = false;
     co_await IE_LoadScene(levelName, loaded);
-    bundle->Unload(false);
-    Discard(request.request);
+    DoneWith(*bundle, request.request);
 }
 
 Co MgrLevel::IE_StreamFadeAsync(std::string levelName, float delay) {
     ReleaseOnExit request(Request(levelName, false));
-    co_await WaitSeconds(delay);
-    FadeScene::FadeOut();
-    co_await WaitSeconds(kFadeWait);
-    Deallocate();
+    co_await IE_FadeOutAndRelease(delay);
     co_await *request.request;
     auto bundle = TakeBundle(request.request);
     if (!bundle) co_return;
     bool loaded = false;
     co_await IE_LoadScene(levelName, loaded);
     if (loaded) FadeScene::FadeIn();
-    bundle->Unload(false);
-    Discard(request.request);
+    DoneWith(*bundle, request.request);
 }
 
 Co MgrLevel::IE_LoadingFadeAsync(std::string levelName, float delay, bool fadeIn) {
-    co_await WaitSeconds(delay);
-    FadeScene::FadeOut();
-    co_await WaitSeconds(kFadeWait);
-    Deallocate();
+    co_await IE_FadeOutAndRelease(delay);
     bool loaded = false;
-    co_await IE_LoadScene(kLoadingScene, loaded);
+    co_await IE_EnterLoading(loaded);
     if (!loaded) co_return;
-    FadeScene::FadeIn();
     co_await WaitSeconds(kLoadingShowTime);
     FadeScene::FadeOut();
     co_await WaitSeconds(kFadeWait);
@@ -242,14 +247,10 @@ Co MgrLevel::IE_LoadingFadeAsync(std::string levelName, float delay, bool fadeIn
 
 Co MgrLevel::IE_LoadingStreamFadeAsync(std::string levelName, float delay) {
     ReleaseOnExit request(Request(levelName, false));
-    co_await WaitSeconds(delay);
-    FadeScene::FadeOut();
-    co_await WaitSeconds(kFadeWait);
-    Deallocate();
+    co_await IE_FadeOutAndRelease(delay);
     bool loaded = false;
-    co_await IE_LoadScene(kLoadingScene, loaded);
+    co_await IE_EnterLoading(loaded);
     if (!loaded) co_return;
-    FadeScene::FadeIn();
     co_await *request.request;
     auto bundle = TakeBundle(request.request);
     if (!bundle) co_return;
@@ -257,26 +258,20 @@ Co MgrLevel::IE_LoadingStreamFadeAsync(std::string levelName, float delay) {
     // Not waiting for the fade. The bundle must stay until the scene is read at the end of the frame.
     co_await IE_LoadSceneNow(levelName, loaded);
     FadeScene::FadeIn();
-    bundle->Unload(false);
-    Discard(request.request);
+    DoneWith(*bundle, request.request);
 }
 
 Co MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, float delay, bool fadeIn) {
     ReleaseOnExit request(Request(levelName, true));
-    co_await WaitSeconds(delay);
-    FadeScene::FadeOut();
-    co_await WaitSeconds(kFadeWait);
-    Deallocate();
+    co_await IE_FadeOutAndRelease(delay);
     bool loaded = false;
-    co_await IE_LoadScene(kLoadingScene, loaded);
+    co_await IE_EnterLoading(loaded);
     if (!loaded) co_return;
-    FadeScene::FadeIn();
     co_await *request.request;
     auto bundle = TakeBundle(request.request);
     if (!bundle) co_return;
     if (!SceneManager::current) {
-        bundle->Unload(false);
-        Discard(request.request);
+        DoneWith(*bundle, request.request);
         Failed();
         co_return;
     }
@@ -289,8 +284,7 @@ Co MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, float delay, 
     co_await readOrDone;
     if (op->isDone() && !op->error().empty()) {
         m_Asy.reset();
-        bundle->Unload(false);
-        Discard(request.request);
+        DoneWith(*bundle, request.request);
         Failed();
         co_return;
     }
@@ -300,8 +294,7 @@ Co MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, float delay, 
     co_await WaitSeconds(kFadeWait);
     m_Asy.reset();
     if (fadeIn) FadeScene::FadeIn();
-    bundle->Unload(false);
-    Discard(request.request);
+    DoneWith(*bundle, request.request);
 }
 
 }  // namespace dino

@@ -69,6 +69,12 @@ class MgrLevel : public Script {
     Co IE_LoadScene(std::string sceneName, bool& loaded);
     // The same with the switch at the end of this frame (not asynchronous); resumes on the next one.
     Co IE_LoadSceneNow(std::string sceneName, bool& loaded);
+    // The first steps of the fading styles: the delay, the fade out, and the old level released.
+    Co IE_FadeOutAndRelease(float delay);
+    // The transit scene, faded in; false (the loader is then free again) when it cannot be loaded.
+    Co IE_EnterLoading(bool& entered);
+    // The level's scene has been read from its bundle: the bundle and its request are let go.
+    void DoneWith(AssetBundle& bundle, const std::shared_ptr<WebRequest>& request);
     std::shared_ptr<WebRequest> Request(const std::string& levelName, bool cache);
     // The scene bundle of a finished request; null after logging why, the request discarded and the
     // loader free again.
