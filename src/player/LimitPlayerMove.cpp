@@ -1,6 +1,6 @@
 #include "player/LimitPlayerMove.h"
 
-#include "interactions/Collider2DEvent.h"
+#include "behaviours/Collider2DEvent.h"
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "player/Player_Controller.h"

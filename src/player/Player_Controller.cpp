@@ -24,16 +24,18 @@ namespace dino {
 
 namespace {
 
-constexpr const char* kWalkLoop = "dino_walking_loop";   // walking on land
-constexpr const char* kSwimLoop = "water_splash_loop";   // swimming
+constexpr const char* kWalkLoop = "dino_walking_loop";    // walking on land
+constexpr const char* kSwimLoop = "water_splash_loop";    // swimming
 constexpr const char* kFloatLoop = "water_splash_loop2";  // floating still
 
-constexpr float kTapWalkSeconds = 0.5f;   // a finger-up walks on for this long
+constexpr float kTapWalkSeconds = 0.5f;              // a finger-up walks on for this long
 constexpr float kIdleMin = 4, kIdleMax = 7;          // seconds between random idles
 constexpr float kDragIdleMin = 2, kDragIdleMax = 4;  // seconds between drag idles
-constexpr float kLandSoundSkip = 0.8f;    // "jump_land" starts this far in: only its thump
+constexpr float kLandSoundSkip = 0.8f;               // "jump_land" starts this far in: only its thump
 
-MgrAudio* Audio() { return App::MgrAudio(); }
+MgrAudio* Audio() {
+    return App::MgrAudio();
+}
 
 void PlayOnce(std::string_view clip) {
     if (MgrAudio* a = Audio()) a->Play(clip, false, 1, 1);
@@ -66,11 +68,8 @@ float SignedZ(const Transform& t) {
 void Player_Controller::Start() {
     m_Transform = &transform();
     if (!_PlayerAnimator) _PlayerAnimator = gameObject().GetComponent<Animator>();
-    m_PlayerSp = gameObject().GetComponent<SpriteRenderer>();
     m_UIDragObject = gameObject().GetComponent<PlayerDragObject>();
-    m_TailSp = ChildSprite(gameObject(), "Tail");
-    m_FarFrontLegSp = ChildSprite(gameObject(), "FarFrontLeg");
-    m_FarHindLegSp = ChildSprite(gameObject(), "FarHindLeg");
+    CacheParts();
     if (RigidBody2D* rb = Rigidbody()) rb->setCenterOfMass(_CenterOfMass);
 
     _Left = false;
@@ -82,9 +81,18 @@ void Player_Controller::Start() {
     // The timers call through a handle: they outlive this script if it alone is destroyed.
     if (MgrTool* tool = App::MgrTool()) {
         Ref<Player_Controller> self(this);
-        tool->RandomMethod(gameObject(), [self] { if (self) self->RandomIdle(); }, kIdleMin, kIdleMax);
-        tool->RandomMethod(gameObject(), [self] { if (self) self->RandomDragIdle(); }, kDragIdleMin,
-                           kDragIdleMax);
+        tool->RandomMethod(
+            gameObject(),
+            [self] {
+                if (self) self->RandomIdle();
+            },
+            kIdleMin, kIdleMax);
+        tool->RandomMethod(
+            gameObject(),
+            [self] {
+                if (self) self->RandomDragIdle();
+            },
+            kDragIdleMin, kDragIdleMax);
     }
     SubscribeFingers();
 }
@@ -104,7 +112,9 @@ Player_Controller* Player_Controller::Find() {
     return o ? o->GetComponent<Player_Controller>() : nullptr;
 }
 
-RigidBody2D* Player_Controller::Rigidbody() const { return gameObject().GetComponent<RigidBody2D>(); }
+RigidBody2D* Player_Controller::Rigidbody() const {
+    return gameObject().GetComponent<RigidBody2D>();
+}
 
 void Player_Controller::SetCollidersTrigger(bool isTrigger) {
     const std::vector<Collider2D*> colliders = gameObject().GetComponents<Collider2D>();
@@ -364,8 +374,33 @@ void Player_Controller::ChangePlayerSprierLayer(int spriterLayer) {
 }
 
 void Player_Controller::ShowSpriter(bool isShow) {
+    m_SpriterShown = isShow;
+    if (!m_FigureShown) return;
     for (const Ref<SpriteRenderer>* r : {&_FrontLegSp, &_HindLegSp, &_HeadSp})
         if (SpriteRenderer* s = r->get()) s->setEnabled(isShow);
+}
+
+void Player_Controller::CacheParts() {
+    m_PlayerSp = gameObject().GetComponent<SpriteRenderer>();
+    m_TailSp = ChildSprite(gameObject(), "Tail");
+    m_FarFrontLegSp = ChildSprite(gameObject(), "FarFrontLeg");
+    m_FarHindLegSp = ChildSprite(gameObject(), "FarHindLeg");
+}
+
+void Player_Controller::ShowFigure(bool show) {
+    if (!m_PlayerSp) CacheParts();  // also before the controller's own start (a level's entry script)
+    m_FigureShown = show;
+    for (const Ref<SpriteRenderer>* r : {&m_PlayerSp, &m_TailSp, &m_FarFrontLegSp, &m_FarHindLegSp})
+        if (SpriteRenderer* s = r->get()) s->setEnabled(show);
+    for (const Ref<SpriteRenderer>* r : {&_FrontLegSp, &_HindLegSp, &_HeadSp})
+        if (SpriteRenderer* s = r->get()) s->setEnabled(show && m_SpriterShown);
+}
+
+void Player_Controller::LateUpdate() {
+    if (m_FigureShown) return;
+    for (const Ref<SpriteRenderer>* r :
+         {&m_PlayerSp, &m_TailSp, &m_FarFrontLegSp, &m_FarHindLegSp, &_FrontLegSp, &_HindLegSp, &_HeadSp})
+        if (SpriteRenderer* s = r->get()) s->setEnabled(false);
 }
 
 void Player_Controller::GiveControlBack() {
@@ -402,7 +437,9 @@ void Player_Controller::PlayerIdle_Yawning() {
     PlayOnce(AnyOf(kClips));
 }
 
-void Player_Controller::PlayerFallAudio() { PlayOnce("m_aha_6"); }
+void Player_Controller::PlayerFallAudio() {
+    PlayOnce("m_aha_6");
+}
 
 void Player_Controller::PlayerSupriseLandAudio() {
     MgrAudio* a = Audio();
@@ -417,8 +454,10 @@ void Player_Controller::DivingAudio() {
 void Player_Controller::CorrectionRotate() {
     Transform& t = transform();
     const float z = SignedZ(t);
-    if (z > kMaxTilt) t.setLocalEulerAngles({0, 0, kMaxTilt});
-    else if (z < -kMaxTilt) t.setLocalEulerAngles({0, 0, -kMaxTilt});
+    if (z > kMaxTilt)
+        t.setLocalEulerAngles({0, 0, kMaxTilt});
+    else if (z < -kMaxTilt)
+        t.setLocalEulerAngles({0, 0, -kMaxTilt});
 }
 
 }  // namespace dino

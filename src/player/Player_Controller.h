@@ -60,7 +60,14 @@ class Player_Controller : public Script {
     // Body sorting order := layer; front leg and head one above, hind leg one below; the figure's
     // tail (one below) and far-side legs (two below) follow when it has them.
     void ChangePlayerSprierLayer(int spriterLayer);
+    // The separate head and leg sprites on or off (the body-part rule of each state); no effect
+    // while the whole figure is hidden.
     void ShowSpriter(bool isShow);
+    // The whole figure (body, head, legs, tail) hidden or shown while the dinosaur stays active:
+    // a sleeping or basking start keeps it in the scene behind a double. While hidden, neither the
+    // state rules nor the clips (which key the parts on) show any part.
+    void ShowFigure(bool show);
+    bool figureShown() const { return m_FigureShown; }
 
     // `_ControlMode` := PlayerControl, `_State` := Stop, "Idle", both direction flags cleared.
     void GiveControlBack();
@@ -92,17 +99,20 @@ class Player_Controller : public Script {
     void PlayerIdle(int draw);
     void PlayerDragIdle(int n);
 
-    static constexpr int kHeldLayer = 200;     // sorting order while held or bouncing
-    static constexpr int kLandedLayer = 50;    // after landing or entering the water
-    static constexpr float kLandGravity = 4;   // gravity scale on land and after a release
+    static constexpr int kHeldLayer = 200;    // sorting order while held or bouncing
+    static constexpr int kLandedLayer = 50;   // after landing or entering the water
+    static constexpr float kLandGravity = 4;  // gravity scale on land and after a release
     static constexpr float kWaterGravity = 1.2f;
-    static constexpr float kMaxTilt = 60;      // degrees either way (CorrectionRotate)
+    static constexpr float kMaxTilt = 60;  // degrees either way (CorrectionRotate)
 
   protected:
     void Start() override;
     void FixedUpdate() override;
+    // After the animation has written the pose: keeps a hidden figure hidden.
+    void LateUpdate() override;
 
   private:
+    void CacheParts();
     void StateStep();
     void WalkStep();
     void RandomIdle();
@@ -117,6 +127,8 @@ class Player_Controller : public Script {
     Ref<SpriteRenderer> m_TailSp;
     Ref<SpriteRenderer> m_FarFrontLegSp;
     Ref<SpriteRenderer> m_FarHindLegSp;
+    bool m_FigureShown = true;
+    bool m_SpriterShown = false;  // the last ShowSpriter request, restored when the figure shows again
 };
 
 }  // namespace dino

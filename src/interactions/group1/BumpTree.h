@@ -1,5 +1,6 @@
 #pragma once
 #include "interactions/pattern/HintInteraction.h"
+#include "platform/reflect/Required.h"
 
 namespace dino {
 
@@ -13,28 +14,23 @@ class SpriteRenderer;
 class BumpTree : public HintInteraction {
     DINO_COMPONENT(BumpTree)
   public:
-    Ref<SceneObject> _StartPos;  // where the dinosaur stands to bump; its trigger is the start area
-    Ref<SceneObject> _EndPos;    // where it is shown again
-    Ref<SceneObject> _Button;
-    Ref<SceneObject> _AppleTrue;   // apples hanging on the tree
-    Ref<SceneObject> _AppleFlase;  // apples on the ground
-    Ref<SpriteRenderer> _Tree;     // hidden while the load object (which brings its own trunk) plays
+    Required<Ref<SceneObject>> _StartPos;  // where the dinosaur stands to bump; its trigger is the start area
+    Required<Ref<SceneObject>> _EndPos;    // where it is shown again
+    Required<Ref<SceneObject>> _Button;
+    Required<Ref<SceneObject>> _AppleTrue;   // apples hanging on the tree
+    Required<Ref<SceneObject>> _AppleFlase;  // apples on the ground
+    Required<Ref<SpriteRenderer>> _Tree;  // hidden while the load object (which brings its own trunk) plays
     Ref<SceneObject> _PlayerBumpLoad;
 
-    void OnClickButtonEvent() override;
-    void OnArrive() override;
+    void OnClickButtonEvent();
 
   protected:
     void Start() override { Init(); }
     void Init();
     Co IE_PlayerBumpTree();
-    void OnLoadMissing() override;
 
     Ref<Animator> m_ScenePlayerBumpTreeAni;
     Ref<Animator> m_LoadPlayerBumpTreeAni;
-
-  private:
-    void ShowApplesFallen(bool fallen);
 };
 
 }  // namespace dino

@@ -1,5 +1,6 @@
 #pragma once
 #include "interactions/pattern/InteractionEvent.h"
+#include "platform/reflect/Required.h"
 
 namespace dino {
 
@@ -14,10 +15,10 @@ class SpriteRenderer;
 class Player_JumpDown : public InteractionEvent {
     DINO_COMPONENT(Player_JumpDown)
   public:
-    Ref<Transform> _PlayerJumpParent;  // the jump point and the load object's parent
-    Ref<Transform> _EndPos;            // landing point
-    Ref<Transform> _CenterPos;         // the camera's halfway point
-    Ref<SpriteRenderer> _TreeSp;       // hidden during the jump (the load object brings its own)
+    Required<Ref<Transform>> _PlayerJumpParent;  // the jump point and the load object's parent
+    Required<Ref<Transform>> _EndPos;            // landing point
+    Required<Ref<Transform>> _CenterPos;         // the camera's halfway point
+    Required<Ref<SpriteRenderer>> _TreeSp;       // hidden during the jump (the load object brings its own)
     Ref<SceneObject> _JumpDownLoad;
 
     // The trigger on this object catches the dinosaur's feet.

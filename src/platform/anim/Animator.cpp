@@ -194,7 +194,13 @@ bool Animator::FireEvents(float from, float to) {
     return true;
 }
 
+int Animator::eventCount(std::string_view method) const {
+    auto it = eventCounts_.find(method);
+    return it == eventCounts_.end() ? 0 : it->second;
+}
+
 void Animator::Dispatch(const AnimationEvent& e, const AnimationClip& clip) {
+    ++eventCounts_[e.method];
     if (SendMessage(gameObject(), e.method, e.arg) > 0) return;
     WarnOnce("event:" + clip.displayName() + "@" + Seconds(e.time) + ":" + e.method,
              "Animation event " + e.method + " at " + Seconds(e.time) + " s of clip " + clip.displayName() +

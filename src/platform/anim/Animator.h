@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,6 +50,10 @@ class Animator final : public Component {
     // Progress through the current state's clip, 0..1; completed loops count in the integer part.
     float normalizedTime() const;
 
+    // How many times an event calling `method` has fired on this animator (with or without a
+    // receiver): a sequence waiting for a moment of a clip compares it with the count it started at.
+    int eventCount(std::string_view method) const;
+
     // Advances by `dt` scaled seconds, fires the events passed and writes the pose. The animation
     // module calls it once per frame.
     void Evaluate(float dt);
@@ -82,6 +87,7 @@ class Animator final : public Component {
     std::vector<CurveBinding> bindings_;
     bool bound_ = false;
     std::set<std::string, std::less<>> warned_;
+    std::map<std::string, int, std::less<>> eventCounts_;
 };
 
 }  // namespace dino

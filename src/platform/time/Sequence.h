@@ -11,6 +11,10 @@
 // A sequence runs at once until its first wait. It ends when it returns, when its owner stops it or
 // all of its sequences, and when its owner goes away. Nothing of it remains in the scheduler then.
 //
+// Gotcha (g++ 12): a nested step's result tested right in an if, `if (!co_await Step()) co_return;`,
+// was seen to corrupt the sequence's frame (a crash when the sequence ended). Take the result into a
+// named local first:  const bool arrived = co_await Step();  if (!arrived) co_return;
+//
 // Gotcha (g++ 12): a temporary with an owning capture inside a co_await expression can be destroyed
 // twice (seen under ASan with `co_await WaitUntil([op] { ... })` capturing a shared_ptr). Name such an
 // awaiter first:  WaitUntil loaded([op] { return op->isDone(); });  co_await loaded;
@@ -67,7 +71,8 @@ struct VoidPromise : PromiseBase {
 // A timed sequence that yields a T to the sequence awaiting it:
 //
 //   Task<bool> IE_Walk() { ...; co_return arrived; }
-//   if (!co_await IE_Walk()) co_return;
+//   const bool walked = co_await IE_Walk();
+//   if (!walked) co_return;
 //
 // Only a Task<void> (`Co`) is started on its own with StartSequence; a Task<T> runs nested. A nested
 // sequence whose frame ended without a value (it threw) yields T{}.

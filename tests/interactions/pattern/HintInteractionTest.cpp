@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/motion/TweenScale.h"
 #include "platform/reflect/Registry.h"
+#include "platform/reflect/Required.h"
 
 namespace dino {
 
@@ -16,8 +17,8 @@ namespace dino {
 class HintProbe : public HintInteraction {
     DINO_COMPONENT(HintProbe)
   public:
-    Ref<SceneObject> _StartPos;
-    Ref<SceneObject> _Button;
+    Required<Ref<SceneObject>> _StartPos;
+    Required<Ref<SceneObject>> _Button;
     bool pulse = false;
     bool passiveNeedsEnabled = false;
     std::string load;
@@ -26,37 +27,35 @@ class HintProbe : public HintInteraction {
     int arrivals = 0;
     float playSeconds = 1;
 
-    void OnClickButtonEvent() override {
+    void OnClickButtonEvent() {
         ++clicks;
-        HideHint();
-        HandToSystem();
-        WalkTo(_StartPos->transform());
-    }
-    void OnArrive() override {
-        ++arrivals;
-        Arrive(_StartPos->transform(), kFaceLeft);
-        SetPlayerKinematic(true);
         StartSequence(IE_Play());
     }
 
   protected:
     void Start() override {
-        if (InitInteraction({{"_StartPos", bool(_StartPos)}, {"_Button", bool(_Button)}}))
-            InitHint(*_StartPos, *_Button, {.pulse = pulse, .passiveNeedsEnabled = passiveNeedsEnabled});
+        if (!InitInteraction()) return;
+        AddHint(*_Button,
+                {.startArea = _StartPos.get(), .dropNeedsEnabled = passiveNeedsEnabled, .pulse = pulse},
+                [this] { OnClickButtonEvent(); });
     }
     Co IE_Play() {
+        Hint().Hide();
+        const bool arrived = co_await WalkTo(_StartPos->transform(), kFaceLeft);
+        if (!arrived) co_return;
+        ++arrivals;
+        SetPlayerKinematic(true);
         if (!load.empty()) {
             co_await WaitSeconds(0.2f);
-            co_await CreateLoad(&gameObject(), load, _ProbeLoad);
+            _ProbeLoad = co_await CreateLoad(&gameObject(), load);
             if (!_ProbeLoad) co_return;
             HidePlayer();
         }
         co_await WaitSeconds(playSeconds);
         ShowPlayerAt(_StartPos->transform(), kFaceRight);
         m_OpenPassiveTrigger = true;
-        SetPlayerKinematic(false);
-        GiveControlBack();
         ReleaseLoad(_ProbeLoad);
+        FinishPlay();
     }
 };
 
@@ -322,7 +321,8 @@ class HintMissingLoad : public HintPattern {
   protected:
     void SetUp() override {
         listener = Log::AddListener([this](const LogEntry& e) {
-            if (e.level == LogLevel::Warning && e.message.find("no_such_load") != std::string::npos) ++warnings;
+            if (e.level == LogLevel::Warning && e.message.find("no_such_load") != std::string::npos)
+                ++warnings;
         });
         Open(R"(, "load": "no_such_load")");
     }

@@ -43,7 +43,7 @@ struct Runner : Script {
 };
 
 class Sequences : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         obj = SceneObject::Create("runner");
         r = obj->AddComponent<Runner>();
@@ -222,7 +222,8 @@ struct Steps : Script {
     Co Choreography(bool firstOk) {
         const int a = co_await After(0.2f, 7);
         log.push_back("a=" + std::to_string(a));
-        if (!co_await Check(firstOk)) {
+        const bool ok = co_await Check(firstOk);
+        if (!ok) {
             log.push_back("gave up");
             co_return;
         }

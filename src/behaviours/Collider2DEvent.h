@@ -15,7 +15,8 @@ class SceneObject;
 // handler can serve several relays. Handlers run in the order they were added; one added during a
 // call first runs on the next contact. Pass the subscribing script as owner (Add(*this, ...)) and its
 // handlers are dropped once it is destroyed.
-//   Collider2DEvent::Get(*_StartPos).Event_TriggerEnter2D.Add(*this, [this](SceneObject&, Collider2D& o) {...});
+//   Collider2DEvent::Get(*_StartPos).Event_TriggerEnter2D.Add(*this, [this](SceneObject&, Collider2D& o)
+//   {...});
 class Collider2DEvent final : public Script {
     DINO_COMPONENT(Collider2DEvent)
   public:

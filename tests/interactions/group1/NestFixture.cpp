@@ -7,7 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player_Controller.h"
 #include "player/camera/CameraFollow.h"
-#include "player/entry/PlayerBorn.h"
+#include "interactions/group1/PlayerBorn.h"
 
 namespace dino::test {
 

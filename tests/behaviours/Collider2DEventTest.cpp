@@ -1,4 +1,4 @@
-#include "interactions/Collider2DEvent.h"
+#include "behaviours/Collider2DEvent.h"
 
 #include <gtest/gtest.h>
 
