@@ -59,7 +59,8 @@ AnimBuild::Report AnimBuild::Run(const Options& options) {
             for (auto& [name, text] : Build(options.resources, ReadText(src), src.string())) {
                 auto [it, fresh] = writers.emplace(name, src.string());
                 if (!fresh)
-                    throw SourceError(src.string() + ": writes " + name + ", which " + it->second + " writes too");
+                    throw SourceError(src.string() + ": writes " + name + ", which " + it->second +
+                                      " writes too");
                 ++r.files;
                 if (WriteIfChanged(options.out / name, text)) ++r.written;
             }

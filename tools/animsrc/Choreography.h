@@ -44,11 +44,11 @@ struct Step {
     bool onY = false;  // swing: the height instead of the angle
     double period = 0.25, decay = 0;
 
-    std::string sprite;          // swap
-    int order = 0;               // order
-    bool object = false;         // show/hide: the whole object ("active") instead of its renderer
-    double value = 0;            // fade: alpha; face: 1 right, -1 left
-    std::string method;          // event
+    std::string sprite;   // swap
+    int order = 0;        // order
+    bool object = false;  // show/hide: the whole object ("active") instead of its renderer
+    double value = 0;     // fade: alpha; face: 1 right, -1 left
+    std::string method;   // event
     std::optional<std::string> argKind, argText;  // event: "int" | "float" | "string", as JSON
 };
 

@@ -71,7 +71,8 @@ class Reader {
         for (auto& [name, s] : states.Members()) c_.states.push_back(ReadState(name, s));
         if (auto d = j.Find("default")) {
             std::string name = d->String();
-            if (std::none_of(c_.states.begin(), c_.states.end(), [&](const State& s) { return s.name == name; }))
+            if (std::none_of(c_.states.begin(), c_.states.end(),
+                             [&](const State& s) { return s.name == name; }))
                 d->Fail("no state \"" + name + "\"");
             c_.defaultState = name;
         }
@@ -92,7 +93,8 @@ class Reader {
         const JsonCursor& j = at;
         bool ambiguous = false;
         const RigPart* p = c_.rig.Find(name, &ambiguous);
-        if (ambiguous) j.Fail("\"" + name + "\" names several parts; write its path (parts: " + c_.rig.Names() + ")");
+        if (ambiguous)
+            j.Fail("\"" + name + "\" names several parts; write its path (parts: " + c_.rig.Names() + ")");
         if (!p) j.Fail("the template has no part \"" + name + "\" (parts: " + c_.rig.Names() + ")");
         return p->path;
     }
@@ -134,7 +136,8 @@ class Reader {
         for (auto& [name, lag] : j.Members()) {
             const RigPart* p = c_.rig.Find(PartNamed(name, lag));
             if (!p || !c_.rig.InFigure(*p) || p->path == c_.rig.figure())
-                lag.Fail("follow-through is for the double's parts (such as Head, Tail), not \"" + name + "\"");
+                lag.Fail("follow-through is for the double's parts (such as Head, Tail), not \"" + name +
+                         "\"");
             out[p->path] = lag.Number(0, 10);
         }
         return out;
@@ -195,8 +198,8 @@ class Reader {
         for (auto& k : kKinds)
             if (j.Has(k.key)) {
                 if (found)
-                    j.Fail("a step is one kind; this one says both \"" + std::string(found->key) + "\" and \"" +
-                           std::string(k.key) + "\"");
+                    j.Fail("a step is one kind; this one says both \"" + std::string(found->key) +
+                           "\" and \"" + std::string(k.key) + "\"");
                 found = &k;
             }
         if (!found) j.Fail("expected a step: an object with one of " + KindNames());
@@ -241,8 +244,10 @@ class Reader {
                 break;
             case Kind::Order:
                 st.parts = {Part(body)};
-                if (j.Has("to") == j.Has("by")) j.Fail("an order step takes \"to\" (a sorting order) or \"by\"");
-                st.order = j.Has("to") ? j.At("to").Integer(-32768, 32767) : j.At("by").Integer(-32768, 32767);
+                if (j.Has("to") == j.Has("by"))
+                    j.Fail("an order step takes \"to\" (a sorting order) or \"by\"");
+                st.order =
+                    j.Has("to") ? j.At("to").Integer(-32768, 32767) : j.At("by").Integer(-32768, 32767);
                 st.value = j.Has("by") ? 1 : 0;  // 1: relative
                 break;
             case Kind::Event:
@@ -275,12 +280,13 @@ class Reader {
         if (timed && !j.Has("for") && !j.Has("hold")) j.Fail("missing \"for\" (its duration in seconds)");
         const bool needsTime = st.kind == Kind::Move || st.kind == Kind::Squash || st.kind == Kind::Swing;
         if (timed && st.duration <= 0 && (needsTime || st.start > kTimeSlack) && !j.Has("hold"))
-            j.At("for").Fail("a step that changes something over time needs a duration above 0 (only a pose, "
-                             "fade or face at 0 s may be instant)");
+            j.At("for").Fail(
+                "a step that changes something over time needs a duration above 0 (only a pose, "
+                "fade or face at 0 s may be instant)");
         if (st.start > s.length + kTimeSlack || st.start + st.duration > s.length + kTimeSlack) {
             char buf[160];
-            std::snprintf(buf, sizeof buf, "runs from %g s to %g s, past the state's length of %g s", st.start,
-                          st.start + st.duration, s.length);
+            std::snprintf(buf, sizeof buf, "runs from %g s to %g s, past the state's length of %g s",
+                          st.start, st.start + st.duration, s.length);
             j.Fail(buf);
         }
     }
@@ -306,7 +312,8 @@ class Reader {
 
     void MoveStep(const JsonCursor& j, const JsonCursor& body, Step& st) const {
         st.parts = {Part(body)};
-        if (j.Has("to") == j.Has("by")) j.Fail("a move takes \"to\" (a point in the parent's frame) or \"by\"");
+        if (j.Has("to") == j.Has("by"))
+            j.Fail("a move takes \"to\" (a point in the parent's frame) or \"by\"");
         auto [x, y] = j.Has("to") ? j.At("to").Point() : j.At("by").Point();
         st.to = Point{x, y};
         st.value = j.Has("by") ? 1 : 0;  // 1: relative to where the move starts
@@ -381,8 +388,8 @@ Choreography ChoreographyReader::Read(std::string_view text, const std::string& 
     }
     Reader(c, resources_).Root(JsonCursor(doc, file, places));
     for (const State& s : c.states)
-        if (s.next && std::none_of(c.states.begin(), c.states.end(),
-                                   [&](const State& o) { return o.name == *s.next; }))
+        if (s.next &&
+            std::none_of(c.states.begin(), c.states.end(), [&](const State& o) { return o.name == *s.next; }))
             throw SourceError(s.where + "next: no state \"" + *s.next + "\"");
     return c;
 }

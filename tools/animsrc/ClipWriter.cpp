@@ -9,9 +9,13 @@ namespace dino::animsrc {
 
 namespace {
 
-const char* Name(Interp i) { return i == Interp::Step ? "step" : i == Interp::Smooth ? "smooth" : "linear"; }
+const char* Name(Interp i) {
+    return i == Interp::Step ? "step" : i == Interp::Smooth ? "smooth" : "linear";
+}
 
-std::string Quote(const std::string& s) { return nlohmann::json(s).dump(); }
+std::string Quote(const std::string& s) {
+    return nlohmann::json(s).dump();
+}
 
 std::string Header(const std::string& source) {
     return "// Built by dino-animsrc from " + source + "; edit that, not this.\n";
@@ -42,13 +46,15 @@ std::string ClipWriter::Clip(const BakedClip& clip, const std::string& source) {
         Interp common = curve.keys.front().interp;
         for (auto [i, n] : counts)
             if (n > counts[common]) common = i;
-        out += std::string(c ? "," : "") + "\n    {\"path\": " + Quote(curve.path) + ", \"property\": " +
-               Quote(curve.property) + ", \"interpolation\": \"" + Name(common) + "\", \"keys\": [";
+        out += std::string(c ? "," : "") + "\n    {\"path\": " + Quote(curve.path) +
+               ", \"property\": " + Quote(curve.property) + ", \"interpolation\": \"" + Name(common) +
+               "\", \"keys\": [";
         for (size_t k = 0; k < curve.keys.size(); ++k) {
             const BakedKey& key = curve.keys[k];
             out += std::string(k ? ", " : "") + "[" + Number(key.time) + ", " +
                    (key.text.empty() ? Number(key.value) : key.text);
-            if (k + 1 < curve.keys.size() && key.interp != common) out += std::string(", \"") + Name(key.interp) + "\"";
+            if (k + 1 < curve.keys.size() && key.interp != common)
+                out += std::string(", \"") + Name(key.interp) + "\"";
             out += "]";
         }
         out += "]}";
@@ -56,7 +62,8 @@ std::string ClipWriter::Clip(const BakedClip& clip, const std::string& source) {
     out += "\n  ],\n  \"events\": [";
     for (size_t e = 0; e < clip.events.size(); ++e) {
         const BakedEvent& ev = clip.events[e];
-        out += std::string(e ? "," : "") + "\n    {\"time\": " + Number(ev.time) + ", \"method\": " + Quote(ev.method);
+        out += std::string(e ? "," : "") + "\n    {\"time\": " + Number(ev.time) +
+               ", \"method\": " + Quote(ev.method);
         if (ev.argKind) out += ", \"" + *ev.argKind + "\": " + *ev.argText;
         out += "}";
     }

@@ -11,12 +11,15 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kBack = 1.70158;  // the usual overshoot: about 10% past the end
 
-constexpr std::pair<std::string_view, Easing::Kind> kNames[] = {
-    {"linear", Easing::Kind::Linear},       {"in", Easing::Kind::In},
-    {"out", Easing::Kind::Out},             {"inOut", Easing::Kind::InOut},
-    {"inBack", Easing::Kind::InBack},       {"outBack", Easing::Kind::OutBack},
-    {"inOutBack", Easing::Kind::InOutBack}, {"outBounce", Easing::Kind::OutBounce},
-    {"outElastic", Easing::Kind::OutElastic}};
+constexpr std::pair<std::string_view, Easing::Kind> kNames[] = {{"linear", Easing::Kind::Linear},
+                                                                {"in", Easing::Kind::In},
+                                                                {"out", Easing::Kind::Out},
+                                                                {"inOut", Easing::Kind::InOut},
+                                                                {"inBack", Easing::Kind::InBack},
+                                                                {"outBack", Easing::Kind::OutBack},
+                                                                {"inOutBack", Easing::Kind::InOutBack},
+                                                                {"outBounce", Easing::Kind::OutBounce},
+                                                                {"outElastic", Easing::Kind::OutElastic}};
 
 double OutBounce(double u) {
     constexpr double n = 7.5625, d = 2.75;

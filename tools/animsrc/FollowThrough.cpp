@@ -34,8 +34,8 @@ std::vector<double> FollowThrough::Simulate(const Body& body, double length, dou
         const double t = std::min(length, i * h);
         // Lifting the pivot leaves a tail's tip behind (down); turning the body leaves the part
         // trailing, mirrored with the body.
-        const double drive = w * w * side * lag * second(body.y, t) -
-                             kTurnLag * body.facing(t) * second(body.angle, t);
+        const double drive =
+            w * w * side * lag * second(body.y, t) - kTurnLag * body.facing(t) * second(body.angle, t);
         speed += h * (drive - w * w * angle - 2 * kDamping * w * speed);
         angle += h * speed;
         out[i] = kLimit * std::tanh(angle / kLimit);

@@ -31,7 +31,9 @@ std::string JsonCursor::Where() const {
     return out;
 }
 
-void JsonCursor::Fail(const std::string& what) const { throw SourceError(Where() + what); }
+void JsonCursor::Fail(const std::string& what) const {
+    throw SourceError(Where() + what);
+}
 
 void JsonCursor::ExpectObject(std::initializer_list<std::string_view> allowed) const {
     if (!value_->is_object()) Fail("expected an object");
@@ -57,7 +59,8 @@ std::optional<JsonCursor> JsonCursor::Find(std::string_view key) const {
     if (!value_->is_object()) return std::nullopt;
     auto it = value_->find(std::string(key));
     if (it == value_->end()) return std::nullopt;
-    return JsonCursor(*it, *file_, *places_, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+    return JsonCursor(*it, *file_, *places_,
+                      path_.empty() ? std::string(key) : path_ + "." + std::string(key));
 }
 
 std::vector<std::pair<std::string, JsonCursor>> JsonCursor::Members() const {

@@ -37,7 +37,8 @@ class TemplateReader {
         RigPart p;
         p.path = parentPath.empty() ? name : parentPath + "/" + name;
         for (const json* j : {static_cast<const json*>(&base), &entry}) Transform(*j, p);
-        const json& comps = entry.contains("components") ? entry["components"] : base.value("components", json::array());
+        const json& comps =
+            entry.contains("components") ? entry["components"] : base.value("components", json::array());
         for (const json& c : comps)
             if (c.value("type", "") == "SpriteRenderer") Renderer(c, p);
         rig_.Add(p);

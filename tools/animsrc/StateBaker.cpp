@@ -66,7 +66,7 @@ struct Channels {
 
     const RigPart* rest;
     double width, height;
-    Segments x, y;                     // where the part is (moves)
+    Segments x, y;                    // where the part is (moves)
     Segments px, py, prot, psx, psy;  // the pose on top
     Segments face, alpha;
     std::vector<Pulse> pulses;
@@ -124,7 +124,8 @@ class Baker {
   private:
     Channels& Of(const std::string& path) {
         auto it = channels_.find(path);
-        if (it == channels_.end()) it = channels_.emplace(path, Channels(*c_.rig.Find(path), path == c_.rig.figure())).first;
+        if (it == channels_.end())
+            it = channels_.emplace(path, Channels(*c_.rig.Find(path), path == c_.rig.figure())).first;
         return it->second;
     }
 
@@ -159,7 +160,8 @@ class Baker {
             case Kind::Swing:
                 for (size_t i = 0; i < st.parts.size(); ++i) {
                     Channels& ch = Of(st.parts[i]);
-                    ch.swings.push_back({st.start, st.duration, st.amount, st.period, st.phases[i], st.decay, st.onY});
+                    ch.swings.push_back(
+                        {st.start, st.duration, st.amount, st.period, st.phases[i], st.decay, st.onY});
                     (st.onY ? ch.placed : ch.turned) = true;
                 }
                 return;
@@ -173,7 +175,8 @@ class Baker {
             case Kind::Fade:
                 for (const std::string& p : st.parts) {
                     Channels& ch = Of(p);
-                    if (!ch.rest->hasRenderer) throw SourceError(st.where + "\"" + p + "\" has no picture to fade");
+                    if (!ch.rest->hasRenderer)
+                        throw SourceError(st.where + "\"" + p + "\" has no picture to fade");
                     ch.alpha.Blend(st.start, st.duration, st.ease, st.value);
                     ch.faded = true;
                 }
@@ -219,7 +222,8 @@ class Baker {
         auto along = [ctrl, arc](double u, bool wantY) {
             std::vector<Point> p = ctrl;
             for (size_t n = p.size() - 1; n > 0; --n)
-                for (size_t i = 0; i < n; ++i) p[i] = {p[i].x + (p[i + 1].x - p[i].x) * u, p[i].y + (p[i + 1].y - p[i].y) * u};
+                for (size_t i = 0; i < n; ++i)
+                    p[i] = {p[i].x + (p[i + 1].x - p[i].x) * u, p[i].y + (p[i + 1].y - p[i].y) * u};
             return wantY ? p[0].y + 4 * arc * u * (1 - u) : p[0].x;
         };
         ch.x.Add(st.start, st.duration, st.ease, [along](double u) { return along(u, false); });
@@ -235,7 +239,8 @@ class Baker {
 
     void ApplySwap(const Step& st) {
         Channels& ch = Of(st.parts[0]);
-        if (!ch.rest->hasRenderer) throw SourceError(st.where + "\"" + ch.rest->path + "\" has no picture to swap");
+        if (!ch.rest->hasRenderer)
+            throw SourceError(st.where + "\"" + ch.rest->path + "\" has no picture to swap");
         std::string sprite = st.sprite;
         if (sprite.find('/') == std::string::npos) {
             const size_t slash = ch.rest->sprite.rfind('/');
@@ -265,7 +270,8 @@ class Baker {
                 ch.active.emplace_back(st.start, value);
             } else {
                 if (!ch.rest->hasRenderer)
-                    throw SourceError(st.where + "\"" + p + "\" has no picture; \"object\": true shows or hides it whole");
+                    throw SourceError(st.where + "\"" + p +
+                                      "\" has no picture; \"object\": true shows or hides it whole");
                 ch.enabled.emplace_back(st.start, value);
             }
         }
@@ -300,8 +306,8 @@ class Baker {
     }
 
     template <class Fn>
-    void Continuous(const std::vector<double>& times, const std::string& path, const char* property, double rest,
-                    double tolerance, Fn&& value, BakedClip& clip) {
+    void Continuous(const std::vector<double>& times, const std::string& path, const char* property,
+                    double rest, double tolerance, Fn&& value, BakedClip& clip) {
         std::vector<KeyReducer::Sample> samples;
         for (double t : times) samples.push_back({t, value(t)});
         std::vector<BakedKey> keys = KeyReducer::Reduce(samples, tolerance);
@@ -328,16 +334,24 @@ class Baker {
         const RigPart& r = *ch.rest;
         const std::string& p = r.path;
         if (ch.placed) {
-            Continuous(times, p, "localPosition.x", r.x, 0.0015, [&](double t) { return ch.X(t); }, clip);
-            Continuous(times, p, "localPosition.y", r.y, 0.0015, [&](double t) { return ch.Y(t); }, clip);
+            Continuous(
+                times, p, "localPosition.x", r.x, 0.0015, [&](double t) { return ch.X(t); }, clip);
+            Continuous(
+                times, p, "localPosition.y", r.y, 0.0015, [&](double t) { return ch.Y(t); }, clip);
         }
-        if (ch.turned) Continuous(times, p, "localEulerAngles.z", r.rot, 0.1, [&](double t) { return ch.Angle(t); }, clip);
+        if (ch.turned)
+            Continuous(
+                times, p, "localEulerAngles.z", r.rot, 0.1, [&](double t) { return ch.Angle(t); }, clip);
         if (ch.scaled) {
-            Continuous(times, p, "localScale.x", r.sx, 0.0015, [&](double t) { return ch.ScaleX(t); }, clip);
-            Continuous(times, p, "localScale.y", r.sy, 0.0015, [&](double t) { return ch.ScaleY(t); }, clip);
+            Continuous(
+                times, p, "localScale.x", r.sx, 0.0015, [&](double t) { return ch.ScaleX(t); }, clip);
+            Continuous(
+                times, p, "localScale.y", r.sy, 0.0015, [&](double t) { return ch.ScaleY(t); }, clip);
         }
         if (ch.faded)
-            Continuous(times, p, "SpriteRenderer.color.a", r.alpha, 0.003, [&](double t) { return ch.alpha.At(t); }, clip);
+            Continuous(
+                times, p, "SpriteRenderer.color.a", r.alpha, 0.003, [&](double t) { return ch.alpha.At(t); },
+                clip);
         Discrete(p, "active", r.active ? "true" : "false", ch.active, clip);
         Discrete(p, "SpriteRenderer.enabled", r.enabled ? "true" : "false", ch.enabled, clip);
         Discrete(p, "SpriteRenderer.sprite", "\"" + r.sprite + "\"", ch.sprite, clip);
@@ -352,6 +366,8 @@ class Baker {
 
 }  // namespace
 
-BakedClip StateBaker::Bake(const Choreography& c, const State& s) { return Baker(c, s).Run(); }
+BakedClip StateBaker::Bake(const Choreography& c, const State& s) {
+    return Baker(c, s).Run();
+}
 
 }  // namespace dino::animsrc

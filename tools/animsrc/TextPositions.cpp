@@ -4,7 +4,9 @@
 
 namespace dino::animsrc {
 
-TextPositions::TextPositions(std::string_view text) : text_(text) { Scan(); }
+TextPositions::TextPositions(std::string_view text) : text_(text) {
+    Scan();
+}
 
 TextPositions::Place TextPositions::AtOffset(size_t offset) const {
     Place p{1, 1};
@@ -32,7 +34,9 @@ void TextPositions::Scan() {
     if (pos_ < text_.size()) Value("");
 }
 
-void TextPositions::Record(const std::string& path) { places_.emplace(path, AtOffset(pos_)); }
+void TextPositions::Record(const std::string& path) {
+    places_.emplace(path, AtOffset(pos_));
+}
 
 void TextPositions::SkipSpace() {
     while (pos_ < text_.size()) {
@@ -81,8 +85,10 @@ void TextPositions::Value(const std::string& path) {
             if (pos_ >= text_.size() || text_[pos_] == ']') return void(++pos_);
             Value(path + "[" + std::to_string(i) + "]");
             SkipSpace();
-            if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-            else if (pos_ < text_.size() && text_[pos_] != ']') return;
+            if (pos_ < text_.size() && text_[pos_] == ',')
+                ++pos_;
+            else if (pos_ < text_.size() && text_[pos_] != ']')
+                return;
         }
     }
     if (c == '"') {

@@ -43,8 +43,8 @@ class AnimSrcFixture : public ::testing::Test {
     static std::string Source(const std::string& tracks, double length = 2, const std::string& poses = "{}") {
         return R"({ "template": "Prefabs/hop_load", "controller": "Animations/Test/hop_load", "default": "Hop",
                     "follow": false, "poses": )" +
-               poses + R"(, "states": { "Hop": { "length": )" + std::to_string(length) +
-               R"(, "tracks": )" + tracks + " } } }";
+               poses + R"(, "states": { "Hop": { "length": )" + std::to_string(length) + R"(, "tracks": )" +
+               tracks + " } } }";
     }
 
     // The baked clip of a source's first state, as JSON.
@@ -68,8 +68,8 @@ class AnimSrcFixture : public ::testing::Test {
 };
 
 // A curve's value at `t`, evaluated the way the engine does (linear, smooth 3u²−2u³, step).
-inline double Sample(const nlohmann::json& clip, const std::string& path, const std::string& property, double t,
-                     double fallback = NAN) {
+inline double Sample(const nlohmann::json& clip, const std::string& path, const std::string& property,
+                     double t, double fallback = NAN) {
     for (const auto& c : clip["curves"]) {
         if (c.value("path", "") != path || c["property"] != property) continue;
         const auto& keys = c["keys"];

@@ -51,14 +51,22 @@ TEST(BuiltAnimations, LoadWithTheirStatesLengthsAndEvents) {
         std::vector<std::pair<float, std::string>> events;
     };
     const Case cases[] = {
-        {"Animations/Props/playerbumptree_load", "Player_BumpTree", 3.5f,
+        {"Animations/Props/playerbumptree_load",
+         "Player_BumpTree",
+         3.5f,
          {{1.2f, "PlayerBumpTree"}, {1.35f, "FruitDropDown"}, {2.6f, "Smile"}}},
-        {"Animations/Props/player_jumpdown_load", "Player_JumpDown", 2.2f,
+        {"Animations/Props/player_jumpdown_load",
+         "Player_JumpDown",
+         2.2f,
          {{0.65f, "JumpDownTree"}, {1.45f, "Land"}, {1.7f, "Smile"}}},
         {"Animations/Born/born_load", "Player_Born", 3.5f, {{1.4f, "EggRupture"}}},
-        {"Animations/Born/withmotherplay_load", "PlayerJump_Left", 4.f,
+        {"Animations/Born/withmotherplay_load",
+         "PlayerJump_Left",
+         4.f,
          {{0.3f, "Enter"}, {1.4f, "WithMumIntimacy"}, {3.1f, "Enter"}, {3.6f, "Land"}}},
-        {"Animations/Born/withmotherplay_load", "PlayerJump_Right", 4.f,
+        {"Animations/Born/withmotherplay_load",
+         "PlayerJump_Right",
+         4.f,
          {{0.3f, "Enter"}, {1.4f, "WithMumIntimacy"}, {3.1f, "Enter"}, {3.6f, "Land"}}},
     };
     for (const Case& k : cases) {

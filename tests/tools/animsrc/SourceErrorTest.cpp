@@ -23,10 +23,12 @@ TEST_F(SourceErrors, NameTheFilePlaceAndFault) {
          "states.Hop.tracks.a[0].speed: unknown key"},
         {Source(R"({"a": [{"pose": "rest", "for": 1, "ease": "wobbly"}]})"),
          "states.Hop.tracks.a[0].ease: expected an easing: linear, in"},
-        {Source(R"({"a": [{"jump": "Dino"}]})"), "states.Hop.tracks.a[0]: expected a step: an object with one of pose"},
+        {Source(R"({"a": [{"jump": "Dino"}]})"),
+         "states.Hop.tracks.a[0]: expected a step: an object with one of pose"},
         {Source(R"({"a": [{"swap": "Dino/Head", "to": "x", "event": "Land"}]})"),
          "a step is one kind; this one says both \"swap\" and \"event\""},
-        {Source(R"({"a": [{"squash": "Dino", "by": 2, "for": 1}]})"), "states.Hop.tracks.a[0].by: 2 is out of range"},
+        {Source(R"({"a": [{"squash": "Dino", "by": 2, "for": 1}]})"),
+         "states.Hop.tracks.a[0].by: 2 is out of range"},
     };
     for (const Case& k : cases) {
         const std::string message = Error(k.source);
@@ -37,7 +39,9 @@ TEST_F(SourceErrors, NameTheFilePlaceAndFault) {
 
 // The line and column are those of the faulty value in the text.
 TEST_F(SourceErrors, PointAtTheLineAndColumn) {
-    const std::string source = Source("{\n  \"a\": [\n    {\"hold\": 0.5},\n    {\"swing\": \"Tail\", \"rot\": 10, \"period\": 0.4, \"for\": -1}\n  ]\n}");
+    const std::string source = Source(
+        "{\n  \"a\": [\n    {\"hold\": 0.5},\n    {\"swing\": \"Tail\", \"rot\": 10, \"period\": 0.4, "
+        "\"for\": -1}\n  ]\n}");
     const std::string message = Error(source);
     const std::string place = "assets/anim/hop.json:5:";
     EXPECT_EQ(message.rfind(place, 0), 0u) << message;

@@ -20,8 +20,10 @@ TEST_F(Baking, MovesFollowTheirPathsWithTheirEasing) {
         {R"({"move": "Dino", "to": [2, 0.67], "for": 1})", 0.25, 2 * 4 * 0.25 * 0.25 * 0.25, 0.67, 2},
         {R"({"move": "Dino", "to": [2, 0.67], "for": 1, "ease": "linear"})", 0.25, 0.5, 0.67, 2},
         {R"({"move": "Dino", "to": [2, 0.67], "arc": 1, "for": 1, "squashes": false})", 0.5, 1.0, 1.67, 2},
-        {R"({"move": "Dino", "to": [2, 0.67], "arc": 1, "for": 1, "squashes": false})", 0.25, 0.5, 0.67 + 0.75, 2},
-        {R"({"move": "Dino", "to": [2, 0.67], "via": [[1, 2.67]], "for": 1, "ease": "linear"})", 0.5, 1.0, 1.67, 2},
+        {R"({"move": "Dino", "to": [2, 0.67], "arc": 1, "for": 1, "squashes": false})", 0.25, 0.5,
+         0.67 + 0.75, 2},
+        {R"({"move": "Dino", "to": [2, 0.67], "via": [[1, 2.67]], "for": 1, "ease": "linear"})", 0.5, 1.0,
+         1.67, 2},
         {R"({"move": "Dino", "by": [-1, 1], "for": 1, "ease": "linear"})", 1.0, -1.0, 1.67, -1},
     };
     for (const Case& k : cases) {
@@ -36,8 +38,9 @@ TEST_F(Baking, MovesFollowTheirPathsWithTheirEasing) {
 // A pose blends part offsets from the rest layout; "rest" brings them back; the double's scale is
 // relative to its natural size and keeps its facing.
 TEST_F(Baking, PosesBlendOffsetsFromTheRestLayout) {
-    auto clip = Clip(Source(R"({"a": [{"pose": "nod", "for": 1, "ease": "linear"}, {"pose": "rest", "for": 1}]})", 2,
-                            R"({"nod": {"Head": {"rot": 20, "y": 0.1}, "Dino": {"scale": 0.5}}})"));
+    auto clip =
+        Clip(Source(R"({"a": [{"pose": "nod", "for": 1, "ease": "linear"}, {"pose": "rest", "for": 1}]})", 2,
+                    R"({"nod": {"Head": {"rot": 20, "y": 0.1}, "Dino": {"scale": 0.5}}})"));
     EXPECT_NEAR(Sample(clip, "Dino/Head", "localEulerAngles.z", 0.5), 10, 0.15);
     EXPECT_NEAR(Sample(clip, "Dino/Head", "localPosition.y", 1.0), 0.26, 0.002);
     EXPECT_NEAR(Sample(clip, "Dino", "localScale.x", 1.0), -0.5, 0.002);
@@ -52,10 +55,12 @@ TEST_F(Baking, PosesBlendOffsetsFromTheRestLayout) {
 TEST_F(Baking, SquashAndStretchKeepTheArea) {
     for (const char* kind : {"squash", "stretch"}) {
         SCOPED_TRACE(kind);
-        auto clip = Clip(Source(std::string(R"({"a": [{")") + kind + R"(": "Dino", "by": 0.2, "for": 1, "at": 0.5}]})"));
+        auto clip = Clip(
+            Source(std::string(R"({"a": [{")") + kind + R"(": "Dino", "by": 0.2, "for": 1, "at": 0.5}]})"));
         const double sign = std::string(kind) == "squash" ? -1 : 1;
         for (double t : {0.7, 1.0, 1.2}) {
-            const double sx = Sample(clip, "Dino", "localScale.x", t), sy = Sample(clip, "Dino", "localScale.y", t);
+            const double sx = Sample(clip, "Dino", "localScale.x", t),
+                         sy = Sample(clip, "Dino", "localScale.y", t);
             EXPECT_NEAR(std::abs(sx * sy), 1, 0.004) << t;
             EXPECT_NEAR(Sample(clip, "Dino", "localPosition.y", t), 0.67 + 0.67 * (sy - 1), 0.003) << t;
         }
@@ -92,8 +97,10 @@ TEST_F(Baking, InstantStepsLandOnTheirTimes) {
                                         [0.5, "Textures/x/y"]])"));
     // The whole double moves by one step and keeps its layering.
     EXPECT_EQ(curve("Dino", "SpriteRenderer.sortingOrder"), nlohmann::json::parse("[[0, 50], [0.4, 30]]"));
-    EXPECT_EQ(curve("Dino/Head", "SpriteRenderer.sortingOrder"), nlohmann::json::parse("[[0, 51], [0.4, 31]]"));
-    EXPECT_EQ(curve("Dino/Tail", "SpriteRenderer.sortingOrder"), nlohmann::json::parse("[[0, 49], [0.4, 29]]"));
+    EXPECT_EQ(curve("Dino/Head", "SpriteRenderer.sortingOrder"),
+              nlohmann::json::parse("[[0, 51], [0.4, 31]]"));
+    EXPECT_EQ(curve("Dino/Tail", "SpriteRenderer.sortingOrder"),
+              nlohmann::json::parse("[[0, 49], [0.4, 29]]"));
     EXPECT_EQ(curve("Rock", "SpriteRenderer.enabled"), nlohmann::json::parse("[[0, true], [1.2, false]]"));
     EXPECT_EQ(curve("Dino", "active"), nlohmann::json::parse("[[0, true], [1.2, false]]"));
     EXPECT_EQ(clip["events"], nlohmann::json::parse(R"([{"time": 0.65, "method": "Land"},
@@ -111,11 +118,13 @@ TEST_F(Baking, FadeAndFaceBlend) {
 
 // With follow-through on, a hop swings the tail by itself, and it is back at rest at the end.
 TEST_F(Baking, FollowThroughLagsAndSettles) {
-    std::string source = Source(R"({"a": [{"move": "Dino", "by": [1, 0], "arc": 0.5, "for": 0.5, "at": 0.3}]})");
+    std::string source =
+        Source(R"({"a": [{"move": "Dino", "by": [1, 0], "arc": 0.5, "for": 0.5, "at": 0.3}]})");
     source.replace(source.find(R"("follow": false)"), 15, R"("follow": {"Tail": 1})");
     auto clip = Clip(source);
     double most = 0;
-    for (double t = 0; t < 2; t += 0.02) most = std::max(most, std::abs(Sample(clip, "Dino/Tail", "localEulerAngles.z", t, 0)));
+    for (double t = 0; t < 2; t += 0.02)
+        most = std::max(most, std::abs(Sample(clip, "Dino/Tail", "localEulerAngles.z", t, 0)));
     EXPECT_GT(most, 3);
     EXPECT_NEAR(Sample(clip, "Dino/Tail", "localEulerAngles.z", 2), 0, 1e-4);
     EXPECT_TRUE(std::isnan(Sample(clip, "Dino/Head", "localEulerAngles.z", 1))) << "only the parts asked for";
