@@ -24,6 +24,7 @@ TourPlayer* TourPlayer::Begin(Tour tour, std::string screenshotDir) {
 }
 
 void TourPlayer::Play(Tour tour, std::string dir) {
+    StopAllSequences();  // a tour played again starts afresh, with one guard watch
     tour_ = std::move(tour);
     screenshotDir_ = std::move(dir);
     failures_.clear();
