@@ -11,7 +11,8 @@ using nlohmann::json;
 std::string TourTarget::Describe() const {
     if (!object.empty()) return object;
     auto p = screen ? *screen : world ? *world : Vector2{};
-    return std::string(screen ? "screen" : "world") + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    return std::string(screen ? "screen" : "world") + " (" + std::to_string(p.x) + ", " +
+           std::to_string(p.y) + ")";
 }
 
 namespace {
@@ -50,12 +51,14 @@ bool ReadStep(const json& s, const std::string& at, TourStep& step, std::string&
     };
     if (!s.is_object()) return error = at + ": expected a step object", false;
     if (s.contains("wait")) {
-        if (!s["wait"].is_number() || s["wait"].get<float>() < 0) return error = at + ".wait: expected seconds", false;
+        if (!s["wait"].is_number() || s["wait"].get<float>() < 0)
+            return error = at + ".wait: expected seconds", false;
         step.kind = K::Wait;
         step.seconds = s["wait"].get<float>();
         return true;
     }
-    if (s.contains("waitUntil")) return step.kind = K::WaitUntil, step.seconds = Seconds(s, "timeout", 10), condition("waitUntil");
+    if (s.contains("waitUntil"))
+        return step.kind = K::WaitUntil, step.seconds = Seconds(s, "timeout", 10), condition("waitUntil");
     if (s.contains("expect")) return step.kind = K::Expect, condition("expect");
     if (s.contains("tap")) return step.kind = K::Tap, target("tap", step.target);
     if (s.contains("press")) return step.kind = K::Press, target("press", step.target);
@@ -66,10 +69,16 @@ bool ReadStep(const json& s, const std::string& at, TourStep& step, std::string&
         if (!s.contains("to")) return error = at + ": a drag needs \"to\"", false;
         return target("drag", step.target) && target("to", step.to);
     }
+    if (s.contains("guard")) {
+        step.kind = K::Guard;
+        step.guard = TourGuard::Parse(s["guard"], at + ".guard", error);
+        return step.guard != nullptr;
+    }
     if (s.contains("back")) return step.kind = K::Back, step.seconds = Seconds(s, "seconds", 0.1f), true;
     if (s.contains("screenshot") && s["screenshot"].is_string())
         return step.kind = K::Screenshot, step.name = s["screenshot"].get<std::string>(), true;
-    if (s.contains("load") && s["load"].is_string()) return step.kind = K::Load, step.name = s["load"].get<std::string>(), true;
+    if (s.contains("load") && s["load"].is_string())
+        return step.kind = K::Load, step.name = s["load"].get<std::string>(), true;
     return error = at + ": unknown step " + s.dump(), false;
 }
 
@@ -91,7 +100,17 @@ bool Tour::Parse(const std::string& text, const std::string& file, Tour& out, st
             t.args.push_back(a.get<std::string>());
         }
     }
-    if (!j.contains("steps") || !j["steps"].is_array()) return error = file + ": expected \"steps\": [...]", false;
+    if (j.contains("guards")) {
+        if (!j["guards"].is_array()) return error = file + ": \"guards\" must be a list of guards", false;
+        for (size_t i = 0; i < j["guards"].size(); ++i) {
+            std::shared_ptr<TourGuard> g =
+                TourGuard::Parse(j["guards"][i], "guards[" + std::to_string(i) + "]", error);
+            if (!g) return error = file + ": " + error, false;
+            t.guards.push_back(std::move(g));
+        }
+    }
+    if (!j.contains("steps") || !j["steps"].is_array())
+        return error = file + ": expected \"steps\": [...]", false;
     for (size_t i = 0; i < j["steps"].size(); ++i) {
         TourStep step;
         if (!ReadStep(j["steps"][i], "steps[" + std::to_string(i) + "]", step, error)) {

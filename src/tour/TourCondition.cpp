@@ -4,6 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
@@ -25,6 +26,7 @@ struct Record {
     std::vector<std::string> lines;
     int listener = 0;
     double stepStart = 0;
+    double previousStepStart = 0;  // a sound a tap starts is heard during the step after the tap
 };
 Record& R() {
     static Record r;
@@ -33,7 +35,9 @@ Record& R() {
 
 // ---- helpers ----
 
-SceneObject* FindObject(const std::string& path) { return SceneObject::Find(path); }
+SceneObject* FindObject(const std::string& path) {
+    return SceneObject::Find(path);
+}
 
 bool NumbersNear(const json& a, const json& b, double within) {
     if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= within;
@@ -50,14 +54,20 @@ bool NumbersNear(const json& a, const json& b, double within) {
 }
 
 // Equal as the game means it: numbers within a rounding hair, everything else exactly.
-bool SameValue(const json& a, const json& b) { return NumbersNear(a, b, 1e-4) || a == b; }
+bool SameValue(const json& a, const json& b) {
+    return NumbersNear(a, b, 1e-4) || a == b;
+}
 
 class FieldCondition : public TourCondition {
-public:
+  public:
     enum class Op { Equals, Differs, Near };
     FieldCondition(std::string object, std::string type, std::string field, Op op, json value, double within)
-        : object_(std::move(object)), type_(std::move(type)), field_(std::move(field)), op_(op),
-          value_(std::move(value)), within_(within) {}
+        : object_(std::move(object)),
+          type_(std::move(type)),
+          field_(std::move(field)),
+          op_(op),
+          value_(std::move(value)),
+          within_(within) {}
 
     bool Holds(std::string& why) const override {
         SceneObject* o = FindObject(object_);
@@ -67,7 +77,7 @@ public:
             std::string text, err;
             if (!GetFieldJson(*c, field_, text, &err)) return why = err, false;
             json got = json::parse(text);
-            bool ok = op_ == Op::Equals ? SameValue(got, value_)
+            bool ok = op_ == Op::Equals    ? SameValue(got, value_)
                       : op_ == Op::Differs ? !SameValue(got, value_)
                                            : NumbersNear(got, value_, within_);
             if (!ok) why = object_ + " " + type_ + "." + field_ + " is " + got.dump();
@@ -76,7 +86,7 @@ public:
         return why = object_ + " has no " + type_, false;
     }
 
-private:
+  private:
     std::string object_, type_, field_;
     Op op_;
     json value_;
@@ -84,12 +94,14 @@ private:
 };
 
 class ObjectCondition : public TourCondition {
-public:
+  public:
     enum class Op { Exists, Active, Seen };
     ObjectCondition(std::string path, Op op) : path_(std::move(path)), op_(op) {}
     bool Holds(std::string& why) const override {
         SceneObject* o = op_ == Op::Exists ? FindAny(path_) : FindObject(path_);
-        if (!o) return why = "no " + std::string(op_ == Op::Exists ? "" : "active ") + "object \"" + path_ + "\"", false;
+        if (!o)
+            return why = "no " + std::string(op_ == Op::Exists ? "" : "active ") + "object \"" + path_ + "\"",
+                   false;
         if (op_ != Op::Seen) return true;
         auto& seen = TourHooks::current().isSeen;
         if (!seen) return why = "no renderer to tell what is seen", false;
@@ -97,15 +109,17 @@ public:
         return true;
     }
 
-private:
+  private:
     // Exists also finds inactive objects (a hidden hint button still exists).
     static SceneObject* FindAny(const std::string& path) {
         if (SceneObject* o = SceneObject::Find(path)) return o;
         SceneObject* found = nullptr;
         World::current->ForEachRoot([&](SceneObject& r) {
             if (found) return;
-            if (r.name() == path) found = &r;
-            else if (Transform* t = r.transform().Find(path)) found = &t->gameObject();
+            if (r.name() == path)
+                found = &r;
+            else if (Transform* t = r.transform().Find(path))
+                found = &t->gameObject();
         });
         return found;
     }
@@ -114,8 +128,9 @@ private:
 };
 
 class PositionCondition : public TourCondition {
-public:
-    PositionCondition(std::string path, Vector2 at, float within) : path_(std::move(path)), at_(at), within_(within) {}
+  public:
+    PositionCondition(std::string path, Vector2 at, float within)
+        : path_(std::move(path)), at_(at), within_(within) {}
     bool Holds(std::string& why) const override {
         SceneObject* o = FindObject(path_);
         if (!o) return why = "no active object \"" + path_ + "\"", false;
@@ -125,14 +140,56 @@ public:
         return false;
     }
 
-private:
+  private:
     std::string path_;
     Vector2 at_;
     float within_;
 };
 
+// The state the object's animator plays: what the child sees the figure do.
+class StateCondition : public TourCondition {
+  public:
+    StateCondition(std::string path, std::string state, bool equals)
+        : path_(std::move(path)), state_(std::move(state)), equals_(equals) {}
+    bool Holds(std::string& why) const override {
+        SceneObject* o = FindObject(path_);
+        if (!o) return why = "no active object \"" + path_ + "\"", false;
+        auto* animator = o->GetComponent<Animator>();
+        if (!animator) return why = path_ + " has no Animator", false;
+        const std::string& now = animator->currentStateName();
+        if ((now == state_) == equals_) return true;
+        return why = path_ + " Animator state is \"" + now + "\"", false;
+    }
+
+  private:
+    std::string path_, state_;
+    bool equals_;
+};
+
+// Which way the object faces: the sign of its local x scale, negative for left.
+class FacingCondition : public TourCondition {
+  public:
+    FacingCondition(std::string path, bool left) : path_(std::move(path)), left_(left) {}
+    bool Holds(std::string& why) const override {
+        SceneObject* o = FindObject(path_);
+        if (!o) return why = "no active object \"" + path_ + "\"", false;
+        float x = o->transform().localScale().x;
+        if (x != 0 && (x < 0) == left_) return true;
+        why = path_ + " faces " +
+              (x == 0  ? "neither way"
+               : x < 0 ? "left"
+                       : "right") +
+              " (local scale x " + std::to_string(x) + ")";
+        return false;
+    }
+
+  private:
+    std::string path_;
+    bool left_;
+};
+
 class SceneCondition : public TourCondition {
-public:
+  public:
     explicit SceneCondition(std::string name) : name_(std::move(name)) {}
     bool Holds(std::string& why) const override {
         const std::string& now = World::current->activeScene().name();
@@ -140,39 +197,39 @@ public:
         return why = "the active scene is \"" + now + "\"", false;
     }
 
-private:
+  private:
     std::string name_;
 };
 
 class ClipCondition : public TourCondition {
-public:
+  public:
     explicit ClipCondition(std::string clip) : clip_(std::move(clip)) {}
     bool Holds(std::string& why) const override {
         AudioModule* a = AudioModule::Find();
         if (!a) return why = "no audio service", false;
-        for (auto& s : a->mixer().StartedSince(TourRecord::stepStartTime()))
+        for (auto& s : a->mixer().StartedSince(TourRecord::previousStepStartTime()))
             if (s.name == clip_) return true;
         return why = "\"" + clip_ + "\" has not started since the previous step", false;
     }
 
-private:
+  private:
     std::string clip_;
 };
 
 class LogCondition : public TourCondition {
-public:
+  public:
     explicit LogCondition(std::string text) : text_(std::move(text)) {}
     bool Holds(std::string& why) const override {
         if (TourRecord::LogContains(text_)) return true;
         return why = "the log has no \"" + text_ + "\"", false;
     }
 
-private:
+  private:
     std::string text_;
 };
 
 class Combined : public TourCondition {
-public:
+  public:
     enum class Op { All, Any, Not };
     Combined(Op op, std::vector<std::unique_ptr<TourCondition>> parts) : op_(op), parts_(std::move(parts)) {}
     bool Holds(std::string& why) const override {
@@ -187,7 +244,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Op op_;
     std::vector<std::unique_ptr<TourCondition>> parts_;
 };
@@ -206,7 +263,8 @@ bool GetString(const json& j, const char* key, std::string& out) {
 
 }  // namespace
 
-std::unique_ptr<TourCondition> TourCondition::Parse(const json& j, const std::string& path, std::string& error) {
+std::unique_ptr<TourCondition> TourCondition::Parse(const json& j, const std::string& path,
+                                                    std::string& error) {
     if (!j.is_object()) return Fail(error, path, "expected a condition object");
     std::string s;
     if (j.contains("field")) {
@@ -215,11 +273,16 @@ std::unique_ptr<TourCondition> TourCondition::Parse(const json& j, const std::st
         if (!GetString(j, "object", object) || dot == std::string::npos)
             return Fail(error, path, "a field condition needs \"object\" and \"field\": \"Type.field\"");
         std::string type = field.substr(0, dot), name = field.substr(dot + 1);
-        if (j.contains("equals")) return std::make_unique<FieldCondition>(object, type, name, FieldCondition::Op::Equals, j["equals"], 0);
-        if (j.contains("differs")) return std::make_unique<FieldCondition>(object, type, name, FieldCondition::Op::Differs, j["differs"], 0);
+        if (j.contains("equals"))
+            return std::make_unique<FieldCondition>(object, type, name, FieldCondition::Op::Equals,
+                                                    j["equals"], 0);
+        if (j.contains("differs"))
+            return std::make_unique<FieldCondition>(object, type, name, FieldCondition::Op::Differs,
+                                                    j["differs"], 0);
         if (j.contains("near")) {
             double within = j.contains("within") && j["within"].is_number() ? j["within"].get<double>() : 0.1;
-            return std::make_unique<FieldCondition>(object, type, name, FieldCondition::Op::Near, j["near"], within);
+            return std::make_unique<FieldCondition>(object, type, name, FieldCondition::Op::Near, j["near"],
+                                                    within);
         }
         return Fail(error, path, "a field condition needs \"equals\", \"differs\" or \"near\"");
     }
@@ -231,7 +294,20 @@ std::unique_ptr<TourCondition> TourCondition::Parse(const json& j, const std::st
         if (n == j.end() || !n->is_array() || n->size() != 2 || !(*n)[0].is_number() || !(*n)[1].is_number())
             return Fail(error, path, "a position condition needs \"near\": [x, y]");
         float within = j.contains("within") && j["within"].is_number() ? j["within"].get<float>() : 0.2f;
-        return std::make_unique<PositionCondition>(s, Vector2{(*n)[0].get<float>(), (*n)[1].get<float>()}, within);
+        return std::make_unique<PositionCondition>(s, Vector2{(*n)[0].get<float>(), (*n)[1].get<float>()},
+                                                   within);
+    }
+    if (GetString(j, "state", s)) {
+        std::string state;
+        if (GetString(j, "equals", state)) return std::make_unique<StateCondition>(s, state, true);
+        if (GetString(j, "differs", state)) return std::make_unique<StateCondition>(s, state, false);
+        return Fail(error, path, "a state condition needs \"equals\" or \"differs\" with a state name");
+    }
+    if (GetString(j, "facing", s)) {
+        std::string side;
+        if (!GetString(j, "equals", side) || (side != "left" && side != "right"))
+            return Fail(error, path, "a facing condition needs \"equals\": \"left\" or \"right\"");
+        return std::make_unique<FacingCondition>(s, side == "left");
     }
     if (GetString(j, "scene", s)) return std::make_unique<SceneCondition>(s);
     if (GetString(j, "clipStarted", s)) return std::make_unique<ClipCondition>(s);
@@ -264,7 +340,7 @@ void TourRecord::Start() {
         std::lock_guard lk(R().mu);
         R().lines.push_back(e.message);
     });
-    MarkStep();
+    R().stepStart = R().previousStepStart = Clock::current->unscaledTime;
 }
 
 void TourRecord::Stop() {
@@ -272,8 +348,16 @@ void TourRecord::Stop() {
     R().listener = 0;
 }
 
-void TourRecord::MarkStep() { R().stepStart = Clock::current->unscaledTime; }
-double TourRecord::stepStartTime() { return R().stepStart; }
+void TourRecord::MarkStep() {
+    R().previousStepStart = R().stepStart;
+    R().stepStart = Clock::current->unscaledTime;
+}
+double TourRecord::stepStartTime() {
+    return R().stepStart;
+}
+double TourRecord::previousStepStartTime() {
+    return R().previousStepStart;
+}
 
 bool TourRecord::LogContains(const std::string& text) {
     std::lock_guard lk(R().mu);

@@ -1,5 +1,6 @@
 #include "tour/TourPlayer.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/log/Log.h"
@@ -23,15 +24,24 @@ TourPlayer* TourPlayer::Begin(Tour tour, std::string screenshotDir) {
 }
 
 void TourPlayer::Play(Tour tour, std::string dir) {
+    StopAllSequences();  // a tour played again starts afresh, with one guard watch
     tour_ = std::move(tour);
     screenshotDir_ = std::move(dir);
     failures_.clear();
     finished_ = false;
+    watched_.clear();
+    step_ = 0;
+    startTime_ = Clock::current->unscaledTime;
+    startFrame_ = Clock::current->frameCount;
     TourRecord::Start();
+    for (auto& g : tour_.guards) Watch(g);
     StartSequence(IE_Play());
+    StartSequence(IE_Guards());
 }
 
-void TourPlayer::OnDestroy() { TourRecord::Stop(); }
+void TourPlayer::OnDestroy() {
+    TourRecord::Stop();
+}
 
 void TourPlayer::Fail(size_t index, const TourStep& step, const std::string& why) {
     std::string line = "step " + std::to_string(index + 1) + " " + step.text + ": " + why;
@@ -41,6 +51,7 @@ void TourPlayer::Fail(size_t index, const TourStep& step, const std::string& why
 
 Co TourPlayer::IE_Play() {
     for (size_t i = 0; i < tour_.steps.size(); ++i) {
+        step_ = i;
         TourRecord::MarkStep();
         co_await IE_Step(tour_.steps[i], i);
     }
@@ -48,6 +59,43 @@ Co TourPlayer::IE_Play() {
               std::to_string(failures_.size()) + " failed");
     TourRecord::Stop();
     finished_ = true;
+}
+
+void TourPlayer::Watch(std::shared_ptr<TourGuard> guard) {
+    guard->Reset();
+    watched_.push_back({std::move(guard)});
+}
+
+// At the end of every frame, after the cameras and the scripts' late steps have moved things.
+Co TourPlayer::IE_Guards() {
+    while (!finished_) {
+        co_await EndOfFrame();
+        CheckGuards();
+    }
+}
+
+void TourPlayer::CheckGuards() {
+    std::string why;
+    for (auto& w : watched_) {
+        if (w.guard->Check(why)) continue;
+        if (w.brokenInStep == step_) {
+            failures_[w.line] =
+                w.first + " (and on " + std::to_string(++w.more) + " more frames of the step)";
+            continue;
+        }
+        char when[64];
+        std::snprintf(when, sizeof when, "frame %lld (%.3f s)",
+                      static_cast<long long>(Clock::current->frameCount - startFrame_),
+                      Clock::current->unscaledTime - startTime_);
+        const TourStep& step = tour_.steps[step_];
+        w.first = "guard " + w.guard->name() + " at " + when + ", step " + std::to_string(step_ + 1) + " " +
+                  step.text + ": " + why;
+        Log::Error("tour " + tour_.name + ": " + w.first);
+        w.brokenInStep = step_;
+        w.line = failures_.size();
+        w.more = 0;
+        failures_.push_back(w.first);
+    }
 }
 
 Co TourPlayer::IE_Step(const TourStep& step, size_t index) {
@@ -93,13 +141,20 @@ Co TourPlayer::IE_Step(const TourStep& step, size_t index) {
         }
         case K::Screenshot: {
             auto& shot = TourHooks::current().screenshot;
-            std::string path = screenshotDir_.empty() ? step.name : (std::filesystem::path(screenshotDir_) / step.name).string();
+            std::string path = screenshotDir_.empty()
+                                   ? step.name
+                                   : (std::filesystem::path(screenshotDir_) / step.name).string();
             std::string err;
-            if (!shot) Fail(index, step, "no renderer for screenshots");
-            else if (!shot(path, err)) Fail(index, step, err);
+            if (!shot)
+                Fail(index, step, "no renderer for screenshots");
+            else if (!shot(path, err))
+                Fail(index, step, err);
             co_await NextFrame();
             break;
         }
+        case K::Guard:
+            Watch(step.guard);
+            break;
         case K::Load:
             if (!SceneManager::current || !SceneManager::current->LoadScene(step.name))
                 Fail(index, step, "scene \"" + step.name + "\" cannot be loaded");
@@ -167,7 +222,9 @@ Co TourPlayer::IE_Drag(const TourStep& step) {
     co_await NextFrame();
     double start = Clock::current->unscaledTime;
     for (;;) {
-        float k = step.seconds <= 0 ? 1.f : static_cast<float>((Clock::current->unscaledTime - start) / step.seconds);
+        float k = step.seconds <= 0
+                      ? 1.f
+                      : static_cast<float>((Clock::current->unscaledTime - start) / step.seconds);
         if (k > 1) k = 1;
         hooks.touchMove(kTourFinger, Vector2::Lerp(from, to, k));
         if (k >= 1) break;

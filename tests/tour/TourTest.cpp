@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "harness/HeadlessGame.h"
+#include "TourFixture.h"
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Registry.h"
@@ -12,14 +12,14 @@ namespace dino {
 // A script whose fields the tours read: a counter that ticks once per second of game time.
 class TourProbe : public Script {
     DINO_COMPONENT(TourProbe)
-public:
+  public:
     int _Ticks = 0;
     std::string _Mood = "calm";
 
-protected:
+  protected:
     void Start() override { StartSequence(IE_Tick()); }
 
-private:
+  private:
     Co IE_Tick() {
         for (;;) {
             co_await WaitSeconds(1);
@@ -39,22 +39,12 @@ DINO_REGISTER(TourProbe, Script) {
 using namespace dino;
 
 namespace {
-class Tours : public ::testing::Test {
-protected:
+class Tours : public TourFixture {
+  protected:
     void SetUp() override {
         game.LoadSceneText(R"({"objects":[{"name":"Probe","components":[{"type":"TourProbe"}]},
                                           {"name":"Hidden","active":false}]})");
     }
-    std::vector<std::string> Play(const std::string& text) {
-        Tour tour;
-        std::string err;
-        EXPECT_TRUE(Tour::Parse(text, "t.json", tour, err)) << err;
-        TourPlayer* p = TourPlayer::Begin(std::move(tour));
-        game.StepUntil([p] { return p->finished(); }, 30);
-        EXPECT_TRUE(p->finished());
-        return p->failures();
-    }
-    HeadlessGame game;
 };
 }  // namespace
 
@@ -89,12 +79,16 @@ TEST_F(Tours, FailingStepsAreReportedWithTheirNumberAndWhy) {
 }
 
 TEST(TourFile, MalformedToursNameTheStep) {
-    struct Case { const char* text; const char* expect; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* expect;
+    } cases[] = {
         {R"({"steps":[{"wait":1},{"jump":2}]})", "steps[1]: unknown step"},
         {R"({"steps":[{"expect":{"field":"X._a"}}]})", "steps[0].expect: a field condition needs"},
         {R"({"steps":[{"tap":{"screen":[1]}}]})", "steps[0].tap: expected an object name"},
         {R"({"steps":[{"drag":"A"}]})", "steps[0]: a drag needs \"to\""},
-        {R"({"steps":[{"expect":{"all":[{"scene":"a"},{"bogus":1}]}}]})", "steps[0].expect.all[1]: unknown condition"},
+        {R"({"steps":[{"expect":{"all":[{"scene":"a"},{"bogus":1}]}}]})",
+         "steps[0].expect.all[1]: unknown condition"},
         {R"([1,2])", "not a JSON object"},
     };
     for (auto& c : cases) {
