@@ -33,11 +33,11 @@ struct SceneData {
 // template are the template's own, so a scene reaches into a copy this way). Values in "components",
 // "overrides" and "set" are read like any other field, so they may refer to the scene's objects.
 class DataFile {
-public:
+  public:
     static bool ReadScene(std::string_view text, const std::string& file, SceneData& out,
                           std::vector<std::string>& errors);
-    static bool ReadTemplate(std::string_view text, const std::string& file, std::unique_ptr<SceneObject>& out,
-                             std::vector<std::string>& errors);
+    static bool ReadTemplate(std::string_view text, const std::string& file,
+                             std::unique_ptr<SceneObject>& out, std::vector<std::string>& errors);
     // One object tree in the template format, references inside the tree written as "#id".
     static std::string WriteTree(const SceneObject& root);
     // Joins errors into one message: the first few in full, then how many more.
