@@ -3,7 +3,8 @@
 # "Being changed": the files changed since the merge base with the branch's upstream; without an
 # upstream (a fresh or shallow clone, a detached CI checkout), the files of HEAD's own commit. The
 # working tree's changes and new files count as well. Files outside that set are left alone, so
-# code formatted before the rules came in never fails the check.
+# code formatted before the rules came in never fails the check. Test fixtures are data (the
+# validator's findings name their lines), so they are left as written.
 # Exit status: 0 when clean or when clang-format is not installed (said so), 1 when a file differs.
 set -uo pipefail
 
@@ -36,7 +37,7 @@ changed() {
 files=()
 while IFS= read -r f; do
   [ -f "$f" ] && files+=("$f")
-done < <(changed | grep -E '\.(c|cc|cpp|h|hpp)$' | sort -u)
+done < <(changed | grep -E '\.(c|cc|cpp|h|hpp)$' | grep -v '/fixtures/' | sort -u)
 
 if [ "${#files[@]}" -eq 0 ]; then
   echo "format check: no changed C/C++ files"
