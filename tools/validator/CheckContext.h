@@ -14,6 +14,7 @@ struct CheckContext {
     const std::vector<NameUse>& uses;
     StreamingFolder& streaming;
     std::vector<Finding>& findings;
+    const std::vector<RequiredDecl>& required;
 
     void Add(NameKind kind, std::string name, std::string where, std::string what) {
         findings.push_back({kind, std::move(name), std::move(where), std::move(what)});

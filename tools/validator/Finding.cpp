@@ -20,6 +20,10 @@ std::string_view KindName(NameKind kind) {
             return "scene";
         case NameKind::Font:
             return "font";
+        case NameKind::Placement:
+            return "placement";
+        case NameKind::RequiredField:
+            return "required field";
     }
     return "name";
 }

@@ -14,6 +14,8 @@ enum class NameKind {
     EventReceiver,   // a method registered on the animated object for an animation event
     Scene,           // a scene of the build list
     Font,            // a packaged font, or one covering a label's text
+    Placement,       // where a scene puts a prop's points, areas and hint (PlacementCheck)
+    RequiredField,   // a field the code declares Required<...> that a scene leaves unset
 };
 
 std::string_view KindName(NameKind kind);

@@ -21,7 +21,15 @@ void Clip(CheckContext& ctx, const NameUse& u) {
                 "no Audios/" + u.name + ".ogg or .wav in the resources");
 }
 
+// Load animation objects are found by their names' ending (in the code, in bundles), so a name
+// given to a load-creating call that lacks it escapes those checks.
+constexpr std::string_view kLoadSuffix = "_load";
+
 void TemplateName(CheckContext& ctx, const NameUse& u) {
+    if (u.loadObject && !u.name.ends_with(kLoadSuffix))
+        ctx.Add(NameKind::Template, u.name, u.where(),
+                "a load object's template is named \"..._load\" (made under a parent by CreateLoad or "
+                "MgrPrefab()->Create)");
     if (!Resources::Exists("Template", "Prefabs/" + u.name))
         return ctx.Add(NameKind::Template, u.name, u.where(),
                        "no Prefabs/" + u.name + ".prefab.json in the resources");

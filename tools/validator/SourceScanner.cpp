@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -22,18 +23,23 @@ class FileScan {
     FileScan(std::string_view text, const std::string& file)
         : t_(CppTokens::Read(text)), file_(file), class_(fs::path(file).stem().string()) {
         MatchBrackets();
+        FindConstants();
     }
 
-    std::vector<NameUse> Run() {
+    SourceScan Run() {
         FindTemplateRanges();
-        for (size_t i = 1; i + 1 < t_.size(); ++i)
-            if (IsMemberCall(i)) Call(i);
+        for (size_t i = 0; i + 1 < t_.size(); ++i) {
+            if (i > 0 && IsMemberCall(i)) Call(i);
+            if (IsLoadHelperCall(i)) LoadHelperCall(i);
+        }
         for (size_t i = 0; i < t_.size(); ++i)
             if (t_[i].kind == Token::Kind::String) Literal(i);
         std::stable_sort(out_.begin(), out_.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        std::vector<NameUse> uses;
-        for (auto& [at, u] : out_) uses.push_back(std::move(u));
-        return uses;
+        SourceScan scan;
+        for (auto& [at, u] : out_) scan.uses.push_back(std::move(u));
+        scan.unresolved = std::move(unresolved_);
+        FindRequired(scan.required);
+        return scan;
     }
 
   private:
@@ -55,6 +61,65 @@ class FileScan {
                 match_[open.back()] = k;
                 open.pop_back();
             }
+        }
+    }
+
+    // Named constants initialised by one literal: `constexpr const char* kState = "Idle";`,
+    // `const char kName[] = "x";`, `constexpr std::string_view kClip = "y";`. The declaration must
+    // say const or constexpr and be of a character or string type; the name is then read as the
+    // literal wherever a call gives it.
+    void FindConstants() {
+        for (size_t i = 1; i + 2 < t_.size(); ++i) {
+            if (t_[i].kind != Token::Kind::Identifier) continue;
+            size_t eq = i + 1;
+            if (t_[eq].Is("[") && eq + 1 < t_.size() && t_[eq + 1].Is("]")) eq += 2;
+            if (eq + 2 >= t_.size() || !t_[eq].Is("=") || t_[eq + 1].kind != Token::Kind::String ||
+                !(t_[eq + 2].Is(";") || t_[eq + 2].Is(",")))
+                continue;
+            bool isConst = false, isText = false;
+            for (size_t k = i; k-- > 0;) {
+                if (t_[k].Is(";") || t_[k].Is("{") || t_[k].Is("}") || t_[k].Is("(")) break;
+                const std::string& w = t_[k].text;
+                isConst = isConst || w == "const" || w == "constexpr";
+                isText = isText || w == "char" || w == "string_view" || w == "string";
+            }
+            if (isConst && isText) constants_[t_[i].text] = eq + 1;
+        }
+    }
+
+    // A literal, or a constant of the file standing for one: the literal's token.
+    std::optional<size_t> LiteralOf(Range r) const {
+        if (r.first != r.second) return std::nullopt;
+        if (t_[r.first].kind == Token::Kind::String) return r.first;
+        if (t_[r.first].kind != Token::Kind::Identifier) return std::nullopt;
+        auto it = constants_.find(t_[r.first].text);
+        return it == constants_.end() ? std::nullopt : std::optional<size_t>(it->second);
+    }
+
+    std::string Text(Range r) const {
+        std::string s;
+        for (size_t k = r.first; k <= r.second; ++k)
+            s += (k > r.first && t_[k].kind == Token::Kind::Identifier &&
+                          t_[k - 1].kind == Token::Kind::Identifier
+                      ? " "
+                      : "") +
+                 (t_[k].kind == Token::Kind::String ? "\"" + t_[k].text + "\"" : t_[k].text);
+        return s;
+    }
+
+    // The interactions' own helper: CreateLoad(parent, "x_load", slot), called bare or on a member.
+    bool IsLoadHelperCall(size_t i) const {
+        return t_[i].kind == Token::Kind::Identifier && t_[i].text == "CreateLoad" && t_[i + 1].Is("(") &&
+               match_[i + 1] != npos;
+    }
+
+    void LoadHelperCall(size_t i) {
+        std::vector<Range> args = Arguments(i + 1);
+        if (args.size() < 2) return;
+        if (auto lit = LiteralOf(args[1])) {
+            NameUse u{NameKind::Template, t_[*lit].text, file_, t_[args[1].first].line, class_, ""};
+            u.loadObject = true;
+            Push(args[1].first, std::move(u));
         }
     }
 
@@ -114,12 +179,10 @@ class FileScan {
         return args;
     }
 
-    bool IsLiteral(Range r) const { return r.first == r.second && t_[r.first].kind == Token::Kind::String; }
-
-    // The first argument among the first `n` that is one string literal.
+    // The first argument among the first `n` that is one string literal or a constant for one.
     std::optional<size_t> LiteralArgument(const std::vector<Range>& args, int n) const {
         for (size_t a = 0; a < args.size() && a < static_cast<size_t>(n); ++a)
-            if (IsLiteral(args[a])) return args[a].first;
+            if (LiteralOf(args[a])) return a;
         return std::nullopt;
     }
 
@@ -138,8 +201,9 @@ class FileScan {
             if (!IsMemberCall(i)) continue;
             const CallShape* s = ShapeOf(t_[i].text, Receiver(i - 2));
             if (!s || s->kind != NameKind::Template) continue;
-            if (auto lit = LiteralArgument(Arguments(i + 1), s->firstArgs))
-                templates_.push_back({{i + 1, match_[i + 1]}, t_[*lit].text});
+            std::vector<Range> args = Arguments(i + 1);
+            if (auto a = LiteralArgument(args, s->firstArgs))
+                templates_.push_back({{i + 1, match_[i + 1]}, t_[*LiteralOf(args[*a])].text});
         }
         for (size_t k = 0; k < t_.size(); ++k) {
             if (t_[k].kind != Token::Kind::String || enclosing_[k] == npos) continue;
@@ -168,11 +232,20 @@ class FileScan {
                 if (t_[k].kind == Token::Kind::String) Add(*s, k, receiver, args);
             return;
         }
-        if (auto lit = LiteralArgument(args, s->firstArgs)) Add(*s, *lit, receiver, args);
+        if (auto a = LiteralArgument(args, s->firstArgs)) {
+            // A template made under a parent is a load animation object.
+            Add(*s, args[*a].first, receiver, args, s->kind == NameKind::Template && *a == 1);
+        } else if (s->kind == NameKind::AnimationState && !args.empty()) {
+            unresolved_.push_back({s->kind, Text(args[0]), file_, t_[args[0].first].line, class_, receiver});
+        }
     }
 
-    void Add(const CallShape& s, size_t k, const std::string& receiver, const std::vector<Range>& args) {
-        NameUse u{s.kind, t_[k].text, file_, t_[k].line, class_, receiver};
+    // `k` is the argument's token: the literal, or the constant that stands for one.
+    void Add(const CallShape& s, size_t k, const std::string& receiver, const std::vector<Range>& args,
+             bool loadObject = false) {
+        size_t lit = *LiteralOf({k, k});
+        NameUse u{s.kind, t_[lit].text, file_, t_[k].line, class_, receiver};
+        u.loadObject = loadObject;
         if (s.kind == NameKind::AnimationState) u.withinTemplate = TemplateAround(k);
         if (s.kind == NameKind::Scene)
             for (const Range& a : args)
@@ -195,6 +268,41 @@ class FileScan {
         if (seen_.insert({static_cast<int>(u.kind), k}).second) out_.push_back({k, std::move(u)});
     }
 
+    // `Required<...> _Field;` inside a class body: the scenes must set that field.
+    void FindRequired(std::vector<RequiredDecl>& out) const {
+        for (size_t i = 0; i + 1 < t_.size(); ++i) {
+            if (t_[i].kind != Token::Kind::Identifier || t_[i].text != "Required" || !t_[i + 1].Is("<"))
+                continue;
+            if (i > 0 && (t_[i - 1].Is("::") || t_[i - 1].Is("class") || t_[i - 1].Is("struct"))) continue;
+            size_t k = i + 1;
+            for (int depth = 0; k < t_.size(); ++k) {
+                if (t_[k].Is("<")) ++depth;
+                if (t_[k].Is(">") && --depth == 0) break;
+                if (t_[k].Is(">>") && (depth -= 2) <= 0) break;
+            }
+            if (k + 2 >= t_.size() || t_[k + 1].kind != Token::Kind::Identifier) continue;
+            if (!(t_[k + 2].Is(";") || t_[k + 2].Is("=") || t_[k + 2].Is("{"))) continue;
+            std::string cls = ClassAround(i);
+            if (!cls.empty()) out.push_back({cls, t_[k + 1].text, file_, t_[k + 1].line});
+        }
+    }
+
+    // The innermost class or struct whose body holds token `at`.
+    std::string ClassAround(size_t at) const {
+        std::string best;
+        size_t bestOpen = 0;
+        for (size_t i = 0; i + 1 < at; ++i) {
+            if (!(t_[i].text == "class" || t_[i].text == "struct") || t_[i].kind != Token::Kind::Identifier ||
+                t_[i + 1].kind != Token::Kind::Identifier)
+                continue;
+            size_t k = i + 1;
+            while (k < at && !t_[k].Is("{") && !t_[k].Is(";") && !t_[k].Is("(") && !t_[k].Is(">")) ++k;
+            if (k >= at || !t_[k].Is("{") || match_[k] == npos || match_[k] < at) continue;
+            if (best.empty() || k > bestOpen) best = t_[i + 1].text, bestOpen = k;
+        }
+        return best;
+    }
+
     static constexpr size_t npos = static_cast<size_t>(-1);
     std::vector<Token> t_;
     std::string file_;
@@ -203,6 +311,8 @@ class FileScan {
     std::vector<std::pair<Range, std::string>> templates_;
     std::set<std::pair<int, size_t>> seen_;
     std::vector<std::pair<size_t, NameUse>> out_;
+    std::vector<NameUse> unresolved_;
+    std::map<std::string, size_t> constants_;  // name -> its literal's token
 };
 
 bool IsSource(const fs::path& p) {
@@ -212,11 +322,28 @@ bool IsSource(const fs::path& p) {
 
 }  // namespace
 
+void SourceScan::Append(SourceScan&& more) {
+    auto move = [](auto& to, auto& from) {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    };
+    move(uses, more.uses);
+    move(unresolved, more.unresolved);
+    move(required, more.required);
+}
+
 std::vector<NameUse> SourceScanner::ScanText(std::string_view text, const std::string& file) {
+    return FileScan(text, file).Run().uses;
+}
+
+SourceScan SourceScanner::ScanAll(std::string_view text, const std::string& file) {
     return FileScan(text, file).Run();
 }
 
 std::vector<NameUse> SourceScanner::ScanTree(const fs::path& root, std::vector<std::string>& errors) {
+    return ScanTreeAll(root, errors).uses;
+}
+
+SourceScan SourceScanner::ScanTreeAll(const fs::path& root, std::vector<std::string>& errors) {
     std::vector<fs::path> files;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
@@ -226,7 +353,7 @@ std::vector<NameUse> SourceScanner::ScanTree(const fs::path& root, std::vector<s
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && IsSource(it->path())) files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    std::vector<NameUse> all;
+    SourceScan all;
     fs::path folder = root.lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();  // "src/" names its files as "src"
     const fs::path base = folder.parent_path();
@@ -239,8 +366,7 @@ std::vector<NameUse> SourceScanner::ScanTree(const fs::path& root, std::vector<s
             continue;
         }
         std::string shown = f.lexically_relative(base).generic_string();
-        auto uses = ScanText(text.str(), shown);
-        all.insert(all.end(), std::make_move_iterator(uses.begin()), std::make_move_iterator(uses.end()));
+        all.Append(ScanAll(text.str(), shown));
     }
     return all;
 }

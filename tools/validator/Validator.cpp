@@ -8,6 +8,8 @@
 #include "validator/ContentIndex.h"
 #include "validator/FontCheck.h"
 #include "validator/NameCheck.h"
+#include "validator/PlacementCheck.h"
+#include "validator/RequiredCheck.h"
 #include "validator/SourceScanner.h"
 #include "validator/StreamingCheck.h"
 #include "validator/StreamingFolder.h"
@@ -43,23 +45,27 @@ std::string ValidationReport::Summary() const {
 ValidationReport Validator::Run(const ValidatorOptions& o) {
     ValidationReport r;
     std::vector<std::string> scanErrors;
-    std::vector<NameUse> uses;
-    for (const auto& dir : o.sources) {
-        auto more = SourceScanner::ScanTree(dir, scanErrors);
-        uses.insert(uses.end(), more.begin(), more.end());
-    }
+    SourceScan scan;
+    for (const auto& dir : o.sources) scan.Append(SourceScanner::ScanTreeAll(dir, scanErrors));
+    const std::vector<NameUse>& uses = scan.uses;
     for (const std::string& e : scanErrors) r.findings.push_back({NameKind::DataFile, "", "", e});
 
     ContentIndex index;
     index.Load(o.resources, o.scenes, r.findings);
     StreamingFolder streaming(o.streaming);
-    CheckContext ctx{index, uses, streaming, r.findings};
+    CheckContext ctx{index, uses, streaming, r.findings, scan.required};
     NameCheck::Run(ctx);
     AnimationCheck::Run(ctx);
     StreamingCheck::Run(ctx);
     FontCheck::Run(ctx, o.resources);
+    PlacementCheck::Run(ctx);
+    RequiredCheck::Run(ctx);
+    for (const NameUse& u : scan.unresolved)
+        r.notes.push_back(
+            {u.kind, u.name, u.where(), "not a literal nor a constant of the file, so not checked"});
 
     SortAndDedupe(r.findings);
+    SortAndDedupe(r.notes);
     r.scenes = index.buildList().size();
     r.templates = index.AssetCount("Template");
     r.controllers = index.controllers().size();

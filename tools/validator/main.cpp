@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     if (o.streaming.empty()) o.streaming = beside / "StreamingAssets";
 
     dino::validate::ValidationReport r = dino::validate::Validator::Run(o);
+    for (const auto& n : r.notes) std::printf("note: %s\n", n.Line().c_str());
     for (const auto& f : r.findings) std::printf("%s\n", f.Line().c_str());
     std::printf("dino-validate: %s\n", r.Summary().c_str());
     return r.ok() ? 0 : 1;

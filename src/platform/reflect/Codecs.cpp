@@ -17,7 +17,7 @@ namespace {
 // Plain values copy by assignment.
 template <class T>
 class ValueCodec : public FieldCodec {
-public:
+  public:
     void Copy(const void* src, void* dst, CopyContext&) const override {
         *static_cast<T*>(dst) = *static_cast<const T*>(src);
     }
@@ -35,7 +35,9 @@ bool ReadFloats(const json& j, float* out, size_t minN, size_t maxN, size_t& n) 
 
 // JSON writes floats with the shortest round-tripping text; whole numbers read back as integers,
 // which every float reader accepts.
-json F(float v) { return std::isfinite(v) ? json(v) : json(0); }
+json F(float v) {
+    return std::isfinite(v) ? json(v) : json(0);
+}
 
 class BoolC : public ValueCodec<bool> {
     FieldKind kind() const override { return FieldKind::Bool; }
@@ -84,7 +86,9 @@ class StringC : public ValueCodec<std::string> {
         *static_cast<std::string*>(f) = j.get<std::string>();
         return true;
     }
-    void Write(const void* f, json& j, WriteContext&) const override { j = *static_cast<const std::string*>(f); }
+    void Write(const void* f, json& j, WriteContext&) const override {
+        j = *static_cast<const std::string*>(f);
+    }
 };
 
 class Vector2C : public ValueCodec<Vector2> {
@@ -137,8 +141,10 @@ class ColorC : public ValueCodec<Color> {
                 bool ok = true;
                 for (size_t i = 0; i + 1 < s.size(); i += 2) {
                     int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
-                    if (hi < 0 || lo < 0) ok = false;
-                    else b[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
+                    if (hi < 0 || lo < 0)
+                        ok = false;
+                    else
+                        b[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
                 }
                 if (ok) {
                     *static_cast<Color*>(f) = Color::FromRGBA8(b[0], b[1], b[2], b[3]);
@@ -198,7 +204,7 @@ class RectC : public ValueCodec<Rect> {
 // References: "#id" in data files, resolved after the file is read; null or "" for none.
 template <class T>
 class RefCodecBase : public FieldCodec {
-public:
+  public:
     bool Read(const json& j, void* f, ReadContext& ctx) const override {
         *static_cast<Ref<T>*>(f) = nullptr;
         if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
@@ -229,7 +235,7 @@ class TransformRefC : public RefCodecBase<Transform> {
 };
 
 class ComponentRefC : public FieldCodec {
-public:
+  public:
     explicit ComponentRefC(const ComponentSlot& slot) : slot_(slot) {}
     FieldKind kind() const override { return FieldKind::ComponentRef; }
     std::string expected() const override { return "a reference to " + slot_.type().name(); }
@@ -253,12 +259,12 @@ public:
     }
     void Assign(void* f, Component* c) const { slot_.set(f, c); }
 
-private:
+  private:
     const ComponentSlot& slot_;
 };
 
 class EnumC : public FieldCodec {
-public:
+  public:
     explicit EnumC(const EnumInfo& info) : info_(info) {}
     FieldKind kind() const override { return FieldKind::Enum; }
     std::string expected() const override {
@@ -285,26 +291,35 @@ public:
     }
     void Copy(const void* src, void* dst, CopyContext&) const override { std::memcpy(dst, src, info_.size); }
 
-private:
+  private:
     void Store(void* f, int v) const {
         switch (info_.size) {
-            case 1: *static_cast<int8_t*>(f) = static_cast<int8_t>(v); break;
-            case 2: *static_cast<int16_t*>(f) = static_cast<int16_t>(v); break;
-            default: *static_cast<int32_t*>(f) = v; break;
+            case 1:
+                *static_cast<int8_t*>(f) = static_cast<int8_t>(v);
+                break;
+            case 2:
+                *static_cast<int16_t*>(f) = static_cast<int16_t>(v);
+                break;
+            default:
+                *static_cast<int32_t*>(f) = v;
+                break;
         }
     }
     int Load(const void* f) const {
         switch (info_.size) {
-            case 1: return *static_cast<const int8_t*>(f);
-            case 2: return *static_cast<const int16_t*>(f);
-            default: return *static_cast<const int32_t*>(f);
+            case 1:
+                return *static_cast<const int8_t*>(f);
+            case 2:
+                return *static_cast<const int16_t*>(f);
+            default:
+                return *static_cast<const int32_t*>(f);
         }
     }
     const EnumInfo& info_;
 };
 
 class AssetC : public FieldCodec {
-public:
+  public:
     explicit AssetC(const AssetSlot& slot) : slot_(slot) {}
     FieldKind kind() const override { return FieldKind::AssetRef; }
     std::string expected() const override {
@@ -321,7 +336,10 @@ public:
         if (!a) {
             // The resources' own message already names the path ("missing Sprite "x" in Resources").
             std::string what = std::string("missing ") + slot_.assetType + " \"" + path + "\"";
-            return ctx.Error(err.find(what) != std::string::npos ? err : err.empty() ? what : what + ": " + err), false;
+            return ctx.Error(err.find(what) != std::string::npos ? err
+                             : err.empty()                       ? what
+                                                                 : what + ": " + err),
+                   false;
         }
         if (!slot_.set(f, a)) return ctx.Error("\"" + path + "\" is not a " + slot_.assetType), false;
         return true;
@@ -332,12 +350,12 @@ public:
     }
     void Copy(const void* src, void* dst, CopyContext&) const override { slot_.set(dst, slot_.get(src)); }
 
-private:
+  private:
     const AssetSlot& slot_;
 };
 
 class ArrayC : public FieldCodec {
-public:
+  public:
     ArrayC(const FieldCodec& e, const VectorOps& ops) : e_(e), ops_(ops) {}
     FieldKind kind() const override { return FieldKind::Array; }
     std::string expected() const override { return "an array of " + e_.expected(); }
@@ -367,7 +385,7 @@ public:
     }
     const TypeInfo* targetType() const override { return e_.targetType(); }
 
-private:
+  private:
     const FieldCodec& e_;
     const VectorOps& ops_;
 };
@@ -382,23 +400,60 @@ const FieldCodec& Cached(const K& key, Args&&... args) {
 
 }  // namespace
 
-const FieldCodec& BoolCodec() { static BoolC c; return c; }
-const FieldCodec& IntCodec() { static IntC c; return c; }
-const FieldCodec& FloatCodec() { static FloatC c; return c; }
-const FieldCodec& StringCodec() { static StringC c; return c; }
-const FieldCodec& Vector2Codec() { static Vector2C c; return c; }
-const FieldCodec& Vector3Codec() { static Vector3C c; return c; }
-const FieldCodec& ColorCodec() { static ColorC c; return c; }
-const FieldCodec& RotationCodec() { static RotationC c; return c; }
-const FieldCodec& RectCodec() { static RectC c; return c; }
-const FieldCodec& ObjectRefCodec() { static ObjectRefC c; return c; }
-const FieldCodec& TransformRefCodec() { static TransformRefC c; return c; }
+const FieldCodec& BoolCodec() {
+    static BoolC c;
+    return c;
+}
+const FieldCodec& IntCodec() {
+    static IntC c;
+    return c;
+}
+const FieldCodec& FloatCodec() {
+    static FloatC c;
+    return c;
+}
+const FieldCodec& StringCodec() {
+    static StringC c;
+    return c;
+}
+const FieldCodec& Vector2Codec() {
+    static Vector2C c;
+    return c;
+}
+const FieldCodec& Vector3Codec() {
+    static Vector3C c;
+    return c;
+}
+const FieldCodec& ColorCodec() {
+    static ColorC c;
+    return c;
+}
+const FieldCodec& RotationCodec() {
+    static RotationC c;
+    return c;
+}
+const FieldCodec& RectCodec() {
+    static RectC c;
+    return c;
+}
+const FieldCodec& ObjectRefCodec() {
+    static ObjectRefC c;
+    return c;
+}
+const FieldCodec& TransformRefCodec() {
+    static TransformRefC c;
+    return c;
+}
 
 const FieldCodec& ComponentRefCodec(const ComponentSlot& slot) {
     return Cached<const void*, ComponentRefC>(&slot, slot);
 }
-const FieldCodec& EnumCodec(const EnumInfo& info) { return Cached<const void*, EnumC>(&info, info); }
-const FieldCodec& AssetRefCodec(const AssetSlot& slot) { return Cached<const void*, AssetC>(&slot, slot); }
+const FieldCodec& EnumCodec(const EnumInfo& info) {
+    return Cached<const void*, EnumC>(&info, info);
+}
+const FieldCodec& AssetRefCodec(const AssetSlot& slot) {
+    return Cached<const void*, AssetC>(&slot, slot);
+}
 const FieldCodec& ArrayCodec(const FieldCodec& e, const VectorOps& ops) {
     return Cached<std::pair<const void*, const void*>, ArrayC>({&e, &ops}, e, ops);
 }
@@ -412,26 +467,46 @@ std::vector<std::pair<std::string, int>> ParseEnumNames(const char* list) {
         cur.clear();
     };
     for (const char* p = list; *p; ++p) {
-        if (*p == ',') flush();
-        else cur += *p;
+        if (*p == ',')
+            flush();
+        else
+            cur += *p;
     }
     flush();
     return out;
 }
 
-// Deferred references are resolved against the ids of the file, by the kind of the field.
+// Deferred references are resolved against the ids of the file, by the kind of the field. "#id/a/b"
+// is the object "a/b" inside the object "#id" (a template copy's inner objects have no ids here).
 void ReadContext::ResolveRefs() {
     for (auto& fx : fixups_) {
-        auto it = ids_.find(fx.id);
+        size_t slash = fx.id.find('/');
+        std::string head = fx.id.substr(0, slash);
+        auto it = ids_.find(head);
         auto fail = [&](const std::string& m) { errors_.push_back(file_ + ": " + fx.path + ": " + m); };
         if (it == ids_.end()) {
-            fail("dangling reference \"#" + fx.id + "\" (no object with that id in this file)");
+            fail("dangling reference \"#" + fx.id + "\" (no object with the id \"" + head +
+                 "\" in this file)");
             continue;
         }
         SceneObject* o = it->second;
+        if (slash != std::string::npos) {
+            std::string inner = fx.id.substr(slash + 1);
+            Transform* t = inner.empty() ? nullptr : o->transform().Find(inner);
+            if (!t) {
+                fail("dangling reference \"#" + fx.id + "\" (\"" + o->name() + "\" has no object \"" + inner +
+                     "\")");
+                continue;
+            }
+            o = &t->gameObject();
+        }
         switch (fx.codec->kind()) {
-            case FieldKind::ObjectRef: *static_cast<Ref<SceneObject>*>(fx.field) = o; break;
-            case FieldKind::TransformRef: *static_cast<Ref<Transform>*>(fx.field) = &o->transform(); break;
+            case FieldKind::ObjectRef:
+                *static_cast<Ref<SceneObject>*>(fx.field) = o;
+                break;
+            case FieldKind::TransformRef:
+                *static_cast<Ref<Transform>*>(fx.field) = &o->transform();
+                break;
             default: {
                 const TypeInfo* want = fx.codec->targetType();
                 Component* found = nullptr;
@@ -440,8 +515,10 @@ void ReadContext::ResolveRefs() {
                         found = c.get();
                         break;
                     }
-                if (!found) fail("\"#" + fx.id + "\" has no " + (want ? want->name() : "component"));
-                else static_cast<const ComponentRefC*>(fx.codec)->Assign(fx.field, found);
+                if (!found)
+                    fail("\"#" + fx.id + "\" has no " + (want ? want->name() : "component"));
+                else
+                    static_cast<const ComponentRefC*>(fx.codec)->Assign(fx.field, found);
             }
         }
     }

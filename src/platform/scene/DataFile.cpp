@@ -17,11 +17,14 @@ using nlohmann::json;
 
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {"id", "name", "tag", "layer", "active", "position",
-                                                        "rotation", "scale", "components", "children"};
-const std::set<std::string, std::less<>> kTemplateUseKeys = {"template", "id", "name", "tag", "layer",
-                                                             "active", "position", "rotation", "scale",
-                                                             "children", "overrides"};
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+const std::set<std::string, std::less<>> kTemplateUseKeys = {
+    "template", "id",    "name",       "tag",      "layer",     "active", "position",
+    "rotation", "scale", "components", "children", "overrides", "set"};
+// What "set" may change on an object inside a copy besides its components' fields.
+const std::set<std::string, std::less<>> kInnerHeaderKeys = {"name",     "tag",      "layer", "active",
+                                                             "position", "rotation", "scale"};
 
 std::shared_ptr<Asset> LoadFromResources(std::string_view type, std::string_view path, std::string& error) {
     return AssetResolver::Resolve(type, path, error);
@@ -36,7 +39,7 @@ void At(ReadContext& ctx, std::string_view key, Fn&& fn) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(ReadContext& ctx) : ctx_(ctx) {}
 
     std::unique_ptr<SceneObject> Object(const json& j) {
@@ -48,19 +51,27 @@ public:
         const auto& allowed = fromTemplate ? kTemplateUseKeys : kObjectKeys;
         for (auto& [k, v] : j.items())
             if (!allowed.contains(k))
-                At(ctx_, k, [&] { ctx_.Error(fromTemplate ? "unknown key of a template copy" : "unknown key of an object"); });
+                At(ctx_, k, [&] {
+                    ctx_.Error(fromTemplate ? "unknown key of a template copy" : "unknown key of an object");
+                });
 
-        std::unique_ptr<SceneObject> obj = fromTemplate ? FromTemplate(j) : std::make_unique<SceneObject>("New Object");
+        std::unique_ptr<SceneObject> obj =
+            fromTemplate ? FromTemplate(j) : std::make_unique<SceneObject>("New Object");
         if (!obj) return nullptr;
         if (auto it = j.find("id"); it != j.end()) {
-            if (it->is_string() && !it->get<std::string>().empty()) ctx_.DefineId(it->get<std::string>(), obj.get());
-            else At(ctx_, "id", [&] { ctx_.Error("expected a non-empty string"); });
+            if (it->is_string() && !it->get<std::string>().empty())
+                ctx_.DefineId(it->get<std::string>(), obj.get());
+            else
+                At(ctx_, "id", [&] { ctx_.Error("expected a non-empty string"); });
         }
         Header(j, *obj);
-        if (!fromTemplate) {
-            if (auto it = j.find("components"); it != j.end()) At(ctx_, "components", [&] { Components(*it, *obj); });
-        } else if (auto it = j.find("overrides"); it != j.end()) {
-            At(ctx_, "overrides", [&] { Overrides(*it, *obj); });
+        if (auto it = j.find("components"); it != j.end())
+            At(ctx_, "components", [&] { Components(*it, *obj); });
+        if (fromTemplate) {
+            if (auto it = j.find("overrides"); it != j.end())
+                At(ctx_, "overrides", [&] { Overrides(*it, *obj); });
+            if (auto it = j.find("set"); it != j.end())
+                At(ctx_, "set", [&] { Set(*it, *obj, j["template"]); });
         }
         if (auto it = j.find("children"); it != j.end()) {
             At(ctx_, "children", [&] {
@@ -75,15 +86,18 @@ public:
         return obj;
     }
 
-private:
+  private:
     std::unique_ptr<SceneObject> FromTemplate(const json& j) {
         std::unique_ptr<SceneObject> obj;
         At(ctx_, "template", [&] {
             const json& t = j["template"];
             if (!t.is_string()) return ctx_.Error("expected a template's resource path");
             std::string err;
-            auto asset = std::dynamic_pointer_cast<Template>(ctx_.loadAsset("Template", t.get<std::string>(), err));
-            if (!asset) return ctx_.Error("missing template \"" + t.get<std::string>() + "\"" + (err.empty() ? "" : ": " + err));
+            auto asset =
+                std::dynamic_pointer_cast<Template>(ctx_.loadAsset("Template", t.get<std::string>(), err));
+            if (!asset)
+                return ctx_.Error("missing template \"" + t.get<std::string>() + "\"" +
+                                  (err.empty() ? "" : ": " + err));
             if (asset->empty()) return ctx_.Error("template \"" + t.get<std::string>() + "\" was released");
             obj = CloneDetached(asset->root());
         });
@@ -105,7 +119,8 @@ private:
             });
         }
         Field(j, "position", Vector3Codec(), [&](const Vector3* v) { o.transform().setLocalPosition(*v); });
-        Field(j, "rotation", RotationCodec(), [&](const Quaternion* q) { o.transform().setLocalRotation(*q); });
+        Field(j, "rotation", RotationCodec(),
+              [&](const Quaternion* q) { o.transform().setLocalRotation(*q); });
         if (auto it = j.find("scale"); it != j.end() && it->is_number()) {
             float s = it->get<float>();
             o.transform().setLocalScale({s, s, 1});
@@ -118,7 +133,8 @@ private:
 
     // Reads an optional header key through a codec into a temporary, then applies it.
     template <class T>
-    void Field(const json& j, const char* key, const FieldCodec& codec, const std::function<void(const T*)>& apply) {
+    void Field(const json& j, const char* key, const FieldCodec& codec,
+               const std::function<void(const T*)>& apply) {
         auto it = j.find(key);
         if (it == j.end()) return;
         At(ctx_, key, [&] {
@@ -128,8 +144,8 @@ private:
     }
     template <class Fn>
     void Field(const json& j, const char* key, const FieldCodec& codec, Fn&& apply) {
-        using Arg = std::remove_cvref_t<std::remove_pointer_t<
-            typename decltype(std::function(std::declval<Fn>()))::argument_type>>;
+        using Arg = std::remove_cvref_t<
+            std::remove_pointer_t<typename decltype(std::function(std::declval<Fn>()))::argument_type>>;
         Field<Arg>(j, key, codec, std::function<void(const Arg*)>(apply));
     }
 
@@ -150,7 +166,8 @@ private:
             return ctx_.Error("Transform is given by the object's position, rotation and scale");
         const TypeInfo* t = Registry::Find(typeName);
         if (!t) return At(ctx_, "type", [&] { ctx_.Error("unknown type \"" + typeName + "\""); });
-        if (!t->canCreate()) return At(ctx_, "type", [&] { ctx_.Error("type \"" + typeName + "\" cannot be created"); });
+        if (!t->canCreate())
+            return At(ctx_, "type", [&] { ctx_.Error("type \"" + typeName + "\" cannot be created"); });
         dino::Component* c = o.AttachDetached(t->Create());
         ReadFields(j, *c, *t, true);
     }
@@ -160,8 +177,10 @@ private:
             if (skipType && k == "type") continue;
             At(ctx_, k, [&] {
                 if (k == "enabled") {
-                    if (v.is_boolean()) c.setEnabled(v.get<bool>());
-                    else ctx_.Error("expected true or false");
+                    if (v.is_boolean())
+                        c.setEnabled(v.get<bool>());
+                    else
+                        ctx_.Error("expected true or false");
                     return;
                 }
                 const FieldInfo* f = t.FindField(k);
@@ -174,17 +193,40 @@ private:
     // "overrides": { "TypeName": { field: value } } set fields of the first such component of a copy.
     void Overrides(const json& j, SceneObject& o) {
         if (!j.is_object()) return ctx_.Error("expected { \"TypeName\": { field: value } }");
-        for (auto& [typeName, fields] : j.items()) {
-            At(ctx_, typeName, [&] {
-                const TypeInfo* t = Registry::Find(typeName);
-                dino::Component* target = nullptr;
-                for (auto& c : o.components())
-                    if (t && c->type() && c->type()->IsA(*t)) target = target ? target : c.get();
-                if (!target) return ctx_.Error("the template's root has no " + typeName);
-                if (!fields.is_object()) return ctx_.Error("expected { field: value }");
-                ReadFields(fields, *target, *target->type(), false);
+        for (auto& [typeName, fields] : j.items())
+            At(ctx_, typeName, [&] { OverrideComponent(typeName, fields, o); });
+    }
+
+    // "set": { "Inner/Path": { "position": ..., "TypeName": { field: value } } } changes objects inside
+    // a copy, found by their names from the copy's root ("" is the root itself). Lower-case keys are
+    // the object's own (position, active, ...); capitalised keys name one of its components.
+    void Set(const json& j, SceneObject& copy, const json& templatePath) {
+        if (!j.is_object())
+            return ctx_.Error("expected { \"Inner/Path\": { \"TypeName\": { field: value } } }");
+        for (auto& [path, entry] : j.items()) {
+            At(ctx_, path, [&] {
+                Transform* t = path.empty() ? &copy.transform() : copy.transform().Find(path);
+                if (!t)
+                    return ctx_.Error("the copy \"" + copy.name() + "\" of " +
+                                      templatePath.get<std::string>() + " has no object \"" + path + "\"");
+                if (!entry.is_object()) return ctx_.Error("expected { \"TypeName\": { field: value } }");
+                SceneObject& inner = t->gameObject();
+                Header(entry, inner);
+                for (auto& [key, value] : entry.items())
+                    if (!kInnerHeaderKeys.contains(key))
+                        At(ctx_, key, [&] { OverrideComponent(key, value, inner); });
             });
         }
+    }
+
+    void OverrideComponent(const std::string& typeName, const json& fields, SceneObject& o) {
+        const TypeInfo* t = Registry::Find(typeName);
+        dino::Component* target = nullptr;
+        for (auto& c : o.components())
+            if (t && c->type() && c->type()->IsA(*t)) target = target ? target : c.get();
+        if (!target) return ctx_.Error("\"" + o.name() + "\" has no " + typeName);
+        if (!fields.is_object()) return ctx_.Error("expected { field: value }");
+        ReadFields(fields, *target, *target->type(), false);
     }
 
     ReadContext& ctx_;
@@ -197,12 +239,15 @@ bool Parse(std::string_view text, const std::string& file, json& out, std::vecto
     } catch (const json::parse_error& e) {
         size_t line = 1, col = 1;
         for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') line++, col = 1;
-            else col++;
+            if (text[i] == '\n')
+                line++, col = 1;
+            else
+                col++;
         }
         std::string what = e.what();
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        errors.push_back(file + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": bad JSON: " + what);
+        errors.push_back(file + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
+                         ": bad JSON: " + what);
         return false;
     }
 }
@@ -215,7 +260,8 @@ ReadContext MakeContext(const std::string& file) {
 
 }  // namespace
 
-bool DataFile::ReadScene(std::string_view text, const std::string& file, SceneData& out, std::vector<std::string>& errors) {
+bool DataFile::ReadScene(std::string_view text, const std::string& file, SceneData& out,
+                         std::vector<std::string>& errors) {
     json j;
     if (!Parse(text, file, j, errors)) return false;
     ReadContext ctx = MakeContext(file);
@@ -226,9 +272,12 @@ bool DataFile::ReadScene(std::string_view text, const std::string& file, SceneDa
         for (auto& [k, v] : j.items()) {
             if (k == "objects") continue;
             At(ctx, k, [&] {
-                if (k == "gravity") Vector2Codec().Read(v, &data.gravity, ctx);
-                else if (k == "backgroundColor") ColorCodec().Read(v, &data.backgroundColor, ctx);
-                else ctx.Error("unknown key of a scene");
+                if (k == "gravity")
+                    Vector2Codec().Read(v, &data.gravity, ctx);
+                else if (k == "backgroundColor")
+                    ColorCodec().Read(v, &data.backgroundColor, ctx);
+                else
+                    ctx.Error("unknown key of a scene");
             });
         }
         Reader r(ctx);

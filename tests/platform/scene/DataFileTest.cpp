@@ -16,7 +16,7 @@ using namespace dino;
 
 namespace {
 class DataFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() / ("dino-datafile-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Prefabs");
@@ -27,9 +27,7 @@ protected:
         Resources::ClearCache();
         std::filesystem::remove_all(root);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(root / rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
     std::vector<std::string> Errors(const std::string& text) {
         SceneData data;
         std::vector<std::string> errors;
@@ -112,12 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "_Mood: Mood: expected one of Calm Happy Grumpy"},
         BadCase{"dangling", R"({"objects":[{"components":[{"type":"Walker","_Friend":"#ghost"}]}]})",
                 "_Friend: dangling reference \"#ghost\""},
-        BadCase{"wrongTarget", R"({"objects":[{"id":"x"},{"components":[{"type":"Walker","_Leader":"#x"}]}]})",
+        BadCase{"wrongTarget",
+                R"({"objects":[{"id":"x"},{"components":[{"type":"Walker","_Leader":"#x"}]}]})",
                 "objects[1].components[0]._Leader: \"#x\" has no Walker"},
         BadCase{"missingTemplate", R"({"objects":[{"template":"Prefabs/none"}]})",
                 "objects[0].template: missing template \"Prefabs/none\""},
         BadCase{"unknownKey", R"({"objects":[{"nmae":"x"}]})", "objects[0].nmae: unknown key of an object"},
-        BadCase{"childPath", R"({"objects":[{"children":[{"components":[{"type":"Walker","_Steps":1.5}]}]}]})",
+        BadCase{"childPath",
+                R"({"objects":[{"children":[{"components":[{"type":"Walker","_Steps":1.5}]}]}]})",
                 "objects[0].children[0].components[0]._Steps: expected an integer"},
         BadCase{"duplicateId", R"({"objects":[{"id":"a"},{"id":"a"}]})", "duplicate id \"a\""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -149,7 +149,8 @@ TEST_F(DataFiles, TemplateCopiesRemapInternalReferences) {
 }
 
 TEST_F(DataFiles, ScenePlacesTemplateCopiesWithOverrides) {
-    Write("Prefabs/hint.prefab.json", R"({ "name": "Hint", "components": [ { "type": "Walker", "_Steps": 1 } ] })");
+    Write("Prefabs/hint.prefab.json",
+          R"({ "name": "Hint", "components": [ { "type": "Walker", "_Steps": 1 } ] })");
     const char* text = R"({"objects":[
         { "id": "h", "template": "Prefabs/hint", "name": "Hint A", "position": [3, 4],
           "overrides": { "Walker": { "_Steps": 9 } } },
@@ -164,6 +165,83 @@ TEST_F(DataFiles, ScenePlacesTemplateCopiesWithOverrides) {
     EXPECT_EQ(data.roots[1]->GetComponent<Walker>()->_Friend.get(), &h);
 }
 
+// A template with objects inside: "Hint" (a Walker) and "Deep/Inner".
+const char* const kKit = R"({ "name": "Kit", "components": [ { "type": "Walker", "_Steps": 1 } ],
+    "children": [ { "name": "Hint", "components": [ { "type": "Walker", "_Steps": 2 } ] },
+                  { "name": "Deep", "children": [ { "name": "Inner", "position": [5, 0] } ] } ] })";
+
+TEST_F(DataFiles, ScenesChangeObjectsInsideCopiesAndReferToThem) {
+    Write("Prefabs/kit.prefab.json", kKit);
+    const char* text = R"({"objects":[
+        { "id": "other", "name": "Other" },
+        { "id": "k", "template": "Prefabs/kit", "name": "Kit A",
+          "components": [ { "type": "Walker", "_Friend": "#k/Deep/Inner" } ],
+          "set": { "": { "Walker": { "_Steps": 7 } },
+                   "Hint": { "position": [1, 2], "active": false, "Walker": { "_Steps": 5, "_Friend": "#other" } },
+                   "Deep/Inner": { "scale": 2 } } },
+        { "template": "Prefabs/kit", "name": "Kit B" },
+        { "components": [ { "type": "Walker", "_Leader": "#k/Hint", "_Anchor": "#k/Deep/Inner", "_Friend": "#k/Hint" } ] }
+      ]})";
+    SceneData data;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(DataFile::ReadScene(text, "s.scene.json", data, errors)) << DataFile::Summary(errors);
+    SceneObject& a = *data.roots[1];
+    SceneObject* hint = a.FindChild("Hint");
+    SceneObject* inner =
+        a.transform().Find("Deep/Inner") ? &a.transform().Find("Deep/Inner")->gameObject() : nullptr;
+    ASSERT_TRUE(hint && inner);
+    ASSERT_EQ(a.components().size(), 3u) << "the scene's component comes after the template's";
+    EXPECT_EQ(a.GetComponent<Walker>()->_Steps, 7);
+    EXPECT_EQ(static_cast<Walker*>(a.components()[2].get())->_Friend.get(), inner);
+    EXPECT_EQ(hint->transform().localPosition(), (Vector3{1, 2, 0}));
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_EQ(hint->GetComponent<Walker>()->_Steps, 5);
+    EXPECT_EQ(hint->GetComponent<Walker>()->_Friend.get(), data.roots[0].get()) << "a set field refers out";
+    EXPECT_EQ(inner->transform().localPosition(), (Vector3{5, 0, 0})) << "what is not set stays";
+    EXPECT_EQ(inner->transform().localScale(), (Vector3{2, 2, 1}));
+    SceneObject& b = *data.roots[2];
+    EXPECT_EQ(b.GetComponent<Walker>()->_Steps, 1) << "another copy keeps the template's values";
+    EXPECT_EQ(b.FindChild("Hint")->GetComponent<Walker>()->_Steps, 2);
+    auto* user = data.roots[3]->GetComponent<Walker>();
+    EXPECT_EQ(user->_Leader.get(), hint->GetComponent<Walker>());
+    EXPECT_EQ(user->_Anchor.get(), &inner->transform());
+    EXPECT_EQ(user->_Friend.get(), hint);
+}
+
+class BrokenCopies : public DataFiles, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BrokenCopies, AreRefusedWithFileObjectAndPath) {
+    Write("Prefabs/kit.prefab.json", kKit);
+    std::string text =
+        std::string(R"({"objects":[ { "id": "k", "template": "Prefabs/kit", "name": "Kit A" )") +
+        GetParam().text + "}]}";
+    auto errors = Errors(text);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("bad.scene.json: objects["), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(GetParam().expect), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BrokenCopies,
+    ::testing::Values(
+        BadCase{"innerPath", R"(, "set": { "Deep/Outer": { "scale": 2 } })",
+                "objects[0].set.Deep/Outer: the copy \"Kit A\" of Prefabs/kit has no object \"Deep/Outer\""},
+        BadCase{"innerComponent", R"(, "set": { "Deep/Inner": { "Walker": { "_Steps": 2 } } })",
+                "objects[0].set.Deep/Inner.Walker: \"Inner\" has no Walker"},
+        BadCase{"innerField", R"(, "set": { "Hint": { "Walker": { "_Stpes": 2 } } })",
+                "objects[0].set.Hint.Walker._Stpes: unknown field of Walker"},
+        BadCase{"innerValue", R"(, "set": { "Hint": { "position": "up" } })",
+                "objects[0].set.Hint.position: "},
+        BadCase{"notAnEntry", R"(, "set": { "Hint": 3 })", "objects[0].set.Hint: expected {"},
+        BadCase{"innerReference", R"(}, { "components": [ { "type": "Walker", "_Friend": "#k/Hnit" } ])",
+                "objects[1].components[0]._Friend: dangling reference \"#k/Hnit\" (\"Kit A\" has no object "
+                "\"Hnit\")"},
+        BadCase{"innerTarget", R"(}, { "components": [ { "type": "Walker", "_Leader": "#k/Deep" } ])",
+                "objects[1].components[0]._Leader: \"#k/Deep\" has no Walker"},
+        BadCase{"copyId", R"(}, { "components": [ { "type": "Walker", "_Friend": "#j/Hint" } ])",
+                "dangling reference \"#j/Hint\" (no object with the id \"j\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DataFiles, WrittenTreeReadsBackTheSame) {
     auto root = std::make_unique<SceneObject>("Root");
     auto* w = static_cast<Walker*>(root->AttachDetached(std::make_unique<Walker>()));
@@ -175,7 +253,8 @@ TEST_F(DataFiles, WrittenTreeReadsBackTheSame) {
     std::string text = DataFile::WriteTree(*root);
     std::unique_ptr<SceneObject> back;
     std::vector<std::string> errors;
-    ASSERT_TRUE(DataFile::ReadTemplate(text, "w.prefab.json", back, errors)) << DataFile::Summary(errors) << text;
+    ASSERT_TRUE(DataFile::ReadTemplate(text, "w.prefab.json", back, errors))
+        << DataFile::Summary(errors) << text;
     auto* bw = back->GetComponent<Walker>();
     EXPECT_EQ(bw->_Friend.get(), back->FindChild("Kid"));
     EXPECT_EQ(bw->_Mood, Mood::Happy);

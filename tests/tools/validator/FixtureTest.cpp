@@ -11,6 +11,7 @@ using namespace dino::validate;
 namespace {
 
 constexpr const char* kCode = "src/game/ProbeGate.cpp";
+constexpr const char* kMeadow = "Scenes/meadow.scene.json";
 
 std::string Lines(const ValidationReport& r) {
     std::string s;
@@ -87,6 +88,43 @@ const std::vector<Case>& Cases() {
         {"scene that does not load",
          [](auto& f) { return f.Replace("Scenes/meadow.scene.json", "Prefabs/crate_load", "Prefabs/crate"); },
          {NameKind::DataFile, "", ""}},
+        {"end point above the floor",
+         [](auto& f) { return f.Replace(kMeadow, "\"position\": [-1, 0.5] }", "\"position\": [-1, 0.8] }"); },
+         {NameKind::Placement, "_EndPos", "Scenes/meadow.scene.json: objects[4] (Well) ProbeProp._EndPos"}},
+        {"start point with no floor below",
+         [](auto& f) { return f.Replace(kMeadow, "\"position\": [1, 0.5],", "\"position\": [9, 0.5],"); },
+         {NameKind::Placement, "_StartPos",
+          "Scenes/meadow.scene.json: objects[4] (Well) ProbeProp._StartPos"}},
+        {"start areas of two props overlap",
+         [](auto& f) {
+             return f.Replace(kMeadow, "\"Stump\", \"position\": [-4, 0]",
+                              "\"Stump\", \"position\": [4.2, 0]");
+         },
+         {NameKind::Placement, "start area", "Scenes/meadow.scene.json: objects[5] (Stump) ProbeProp"}},
+        {"hint button without a collider",
+         [](auto& f) {
+             return f.Replace(kMeadow,
+                              "{ \"type\": \"CircleCollider2D\", \"radius\": 0.5, \"isTrigger\": true, "
+                              "\"enabled\": false }",
+                              "{ \"type\": \"ProbeLabel\" }");
+         },
+         {NameKind::Placement, "_Button", "Scenes/meadow.scene.json: objects[4] (Well) ProbeProp._Button"}},
+        {"required field left unset",
+         [](auto& f) {
+             return f.Replace(kMeadow, "{ \"type\": \"ProbeProp\", \"_EndPos\": \"#stump_end\" }",
+                              "{ \"type\": \"ProbeProp\" }");
+         },
+         {NameKind::RequiredField, "_EndPos",
+          "Scenes/meadow.scene.json: objects[5] (Stump) ProbeProp._EndPos"}},
+        {"state given through a constant",
+         [](auto& f) { return f.Replace(kCode, "kRest = \"Idle\"", "kRest = \"Rest\""); },
+         {NameKind::AnimationState, "Rest", "src/game/ProbeGate.cpp:21"}},
+        {"load object's template not named ..._load",
+         [](auto& f) {
+             return f.Replace(kCode, "CreateLoad(&gameObject(), \"crate_load\"",
+                              "CreateLoad(&gameObject(), \"loadcrate\"");
+         },
+         {NameKind::Template, "loadcrate", "src/game/ProbeGate.cpp:13"}},
         {"label that no packaged font covers",
          [](auto& f) { return f.Replace("Scenes/start.scene.json", "Dino Islands", "डायनासोर"); },
          {NameKind::Font, "डायनासोर", "Scenes/start.scene.json: objects[0] (Sign) ProbeLabel.text"}},
@@ -109,7 +147,23 @@ TEST(ValidatorFixtures, TheGoodFixtureMissesNothing) {
     EXPECT_EQ(r.stateNames, 3u);
     EXPECT_EQ(r.sceneNames, 1u);
     EXPECT_EQ(r.scenes, 2u);
-    EXPECT_EQ(r.templates, 1u);
+    EXPECT_EQ(r.templates, 2u);
+    // A state passed in a parameter is told, not counted as missing.
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_EQ(r.notes[0].where, "src/game/ProbeGate.cpp:22");
+    EXPECT_EQ(r.notes[0].name, "state");
+}
+
+// The name of a load object's template must end in "_load" even when the template exists.
+TEST(ValidatorFixtures, ALoadObjectsTemplateNameEndsInLoad) {
+    ValidatorFixture f;
+    ASSERT_TRUE(f.Replace(kCode, "\"crate_load\", m_Load", "\"dino\", m_Load"));
+    ValidationReport r = f.Run();
+    ASSERT_EQ(r.findings.size(), 1u) << Lines(r);
+    EXPECT_EQ(r.findings[0].kind, NameKind::Template);
+    EXPECT_EQ(r.findings[0].name, "dino");
+    EXPECT_EQ(r.findings[0].where, "src/game/ProbeGate.cpp:13");
+    EXPECT_NE(r.findings[0].what.find("\"..._load\""), std::string::npos) << r.findings[0].what;
 }
 
 TEST(ValidatorFixtures, EachMissingNameIsReportedWhereItIsAskedFor) {

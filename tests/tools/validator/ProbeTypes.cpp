@@ -9,6 +9,12 @@ DINO_REGISTER(ProbeGate, Script) {
     t.Method("Knock", &ProbeGate::Knock);
 }
 
+DINO_REGISTER(ProbeProp, Script) {
+    t.Field("_StartPos", &ProbeProp::_StartPos);
+    t.Field("_EndPos", &ProbeProp::_EndPos);
+    t.Field("_Button", &ProbeProp::_Button);
+}
+
 DINO_REGISTER(ProbeLabel, Component) {
     t.Field("text", &ProbeLabel::text);
 }

@@ -2,18 +2,28 @@
 #include <string>
 
 #include "platform/object/Component.h"
+#include "platform/object/SceneObject.h"
 #include "platform/object/Script.h"
 
 namespace dino {
 
 // Stand-ins for game scripts in the validator's fixtures: a script with a scene-name field and an
-// animation-event method, and a label.
+// animation-event method, a prop, and a label.
 class ProbeGate : public Script {
     DINO_COMPONENT(ProbeGate)
   public:
     std::string _NextLevelName;
     int knocks = 0;
     void Knock(int times) { knocks += times; }
+};
+
+// A prop: the dinosaur walks to its start and stands at its end; its hint is a button.
+class ProbeProp : public Script {
+    DINO_COMPONENT(ProbeProp)
+  public:
+    Ref<SceneObject> _StartPos;
+    Ref<Transform> _EndPos;
+    Ref<SceneObject> _Button;
 };
 
 class ProbeLabel : public Component {

@@ -15,6 +15,7 @@ struct Seen {
     int line;
     std::string withinTemplate = "";
     bool streamed = false;
+    bool loadObject = false;
 };
 
 struct Snippet {
@@ -45,7 +46,7 @@ const std::vector<Snippet>& Snippets() {
          "    go->GetComponent<Animator>()->Play(\"Player_BumpTree\");\n"
          "}, PrefabFrom::Auto);\n"
          "m_TreeAni->Play(\"BumpTree\");",
-         {{NameKind::Template, "playerbumptree_load", 1},
+         {{NameKind::Template, "playerbumptree_load", 1, "", false, true},
           {NameKind::AnimationState, "Player_BumpTree", 3, "playerbumptree_load"},
           {NameKind::AnimationState, "BumpTree", 5}}},
         {"a load object passed through a helper",
@@ -53,7 +54,7 @@ const std::vector<Snippet>& Snippets() {
          "Interaction::CreateLoad(this, \"player_slide_load\", [](SceneObject* go) { "
          "go->GetComponent<Animator>()->Play(\"Slide\"); });",
          {{NameKind::Template, "player_jumpdown_load", 1},
-          {NameKind::Template, "player_slide_load", 2},
+          {NameKind::Template, "player_slide_load", 2, "", false, true},
           {NameKind::AnimationState, "Slide", 2, "player_slide_load"}}},
         {"the dinosaur's animator and other animators",
          "m_PlayerControl->_PlayerAnimator->Play(\"Idle\");\n"
@@ -78,6 +79,20 @@ const std::vector<Snippet>& Snippets() {
          "m_Skeleton->SetAnimation(0, \"idle\", true);\n"
          "App::MgrAudio()->Play(clipName, false, 1, 1);",
          {}},
+        {"states and templates given through constants of the file",
+         "constexpr const char* kState = \"Player_BumpTree\";\n"
+         "static const std::string_view kOther = \"Idle\";\n"
+         "m_TreeAni->Play(kState);\n"
+         "m_TreeAni->Play(kOther);\n"
+         "int kCount = 3; std::string kMutable = \"Walk\"; m_TreeAni->Play(kMutable);",
+         {{NameKind::AnimationState, "Player_BumpTree", 3}, {NameKind::AnimationState, "Idle", 4}}},
+        {"load objects made under a parent",
+         "CreateLoad(&gameObject(), \"loadtrampoline_left\", _Load);\n"
+         "App::MgrPrefab()->Create(_Parent, \"crate\", [](SceneObject*) {});\n"
+         "App::MgrPrefab()->Create(\"cloud\", pos, [](SceneObject*) {});",
+         {{NameKind::Template, "loadtrampoline_left", 1, "", false, true},
+          {NameKind::Template, "crate", 2, "", false, true},
+          {NameKind::Template, "cloud", 3}}},
         {"raw strings and joined literals",
          "Log::Info(R\"(m_Animator->Play(\"raw\"))\");\n"
          "App::MgrAudio()->Play(\"wood-\" \"impact\", false, 1, 1);",
@@ -99,6 +114,7 @@ TEST(SourceScanner, FindsTheNamesOfEachCallShape) {
             EXPECT_EQ(uses[i].line, s.expected[i].line) << uses[i].name;
             EXPECT_EQ(uses[i].withinTemplate, s.expected[i].withinTemplate) << uses[i].name;
             EXPECT_EQ(uses[i].streamed, s.expected[i].streamed) << uses[i].name;
+            EXPECT_EQ(uses[i].loadObject, s.expected[i].loadObject) << uses[i].name;
             EXPECT_EQ(uses[i].className, "BumpTree");
             EXPECT_EQ(uses[i].where(), "src/x/BumpTree.cpp:" + std::to_string(s.expected[i].line));
         }
@@ -112,4 +128,44 @@ TEST(SourceScanner, KeepsTheReceiverOfACall) {
     uses = SourceScanner::ScanText("go->GetComponent<Animator>()->Play(\"X\");", "src/A.cpp");
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].receiver, "go->GetComponent<Animator>()");
+}
+
+TEST(SourceScanner, TellsTheStateArgumentsItCannotRead) {
+    SourceScan scan = SourceScanner::ScanAll(
+        "void SelectLevels::PlayDragon(const char* state) { m_DragonAni->Play(state); }\n"
+        "m_Animator->Play(\"DragIdle0\" + std::to_string(n));\n"
+        "m_Animator->Play(\"Idle\");",
+        "src/screens/SelectLevels.cpp");
+    ASSERT_EQ(scan.unresolved.size(), 2u);
+    EXPECT_EQ(scan.unresolved[0].name, "state");
+    EXPECT_EQ(scan.unresolved[0].where(), "src/screens/SelectLevels.cpp:1");
+    EXPECT_EQ(scan.unresolved[1].name, "\"DragIdle0\"+std::to_string(n)");
+    EXPECT_EQ(scan.unresolved[1].line, 2);
+    ASSERT_EQ(scan.uses.size(), 1u);
+}
+
+TEST(SourceScanner, ReadsTheRequiredFieldsOfEachClass) {
+    SourceScan scan = SourceScanner::ScanAll(
+        "template <class T> class Required { Required<T>& operator=(T v); };\n"
+        "class BumpTree : public InteractionEvent {\n"
+        "  public:\n"
+        "    Required<Ref<SceneObject>> _StartPos;\n"
+        "    Ref<SceneObject> _Other;\n"
+        "    Required<std::vector<Ref<Transform>>> _Stops = {};\n"
+        "    struct Inner { Required<int> _Count{}; };\n"
+        "    Required<Ref<SceneObject>> Get() const;\n"
+        "};\n",
+        "src/x/BumpTree.h");
+    struct Want {
+        const char* cls;
+        const char* field;
+        int line;
+    };
+    const Want want[] = {{"BumpTree", "_StartPos", 4}, {"BumpTree", "_Stops", 6}, {"Inner", "_Count", 7}};
+    ASSERT_EQ(scan.required.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(scan.required[i].className, want[i].cls);
+        EXPECT_EQ(scan.required[i].field, want[i].field);
+        EXPECT_EQ(scan.required[i].where(), "src/x/BumpTree.h:" + std::to_string(want[i].line));
+    }
 }

@@ -1,0 +1,176 @@
+#include "validator/PlacementCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "platform/object/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/reflect/FieldCodec.h"
+#include "validator/ColliderOutline.h"
+
+namespace dino::validate {
+
+namespace {
+
+constexpr const char* kStandFields[] = {"_StartPos",    "_EndPos",       "_BornPos",
+                                        "_LeftJumpPos", "_RightJumpPos", "_PlayerJumpParent"};
+constexpr const char* kButtonFields[] = {"_Button"};
+constexpr const char* kFloorTag = "Floor";
+constexpr const char* kPlayerTag = "Player";
+
+std::string Num(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    return b;
+}
+
+bool ActiveChain(const SceneObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (!t->gameObject().activeSelf()) return false;
+    return true;
+}
+
+// The object a reference field of `c` points at, if the field is an object or transform reference.
+const SceneObject* Target(Component& c, const char* field) {
+    const FieldInfo* f = c.type() ? c.type()->FindField(field) : nullptr;
+    if (!f) return nullptr;
+    void* at = f->address(c);
+    if (f->codec->kind() == FieldKind::ObjectRef) return static_cast<Ref<SceneObject>*>(at)->get();
+    if (f->codec->kind() == FieldKind::TransformRef) {
+        Transform* t = static_cast<Ref<Transform>*>(at)->get();
+        return t ? &t->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<const Collider2D*> Colliders(const SceneObject& o, bool triggers) {
+    std::vector<const Collider2D*> out;
+    for (const Collider2D* c : o.GetComponents<Collider2D>())
+        if (c->enabled() && c->isTrigger() == triggers) out.push_back(c);
+    return out;
+}
+
+// How far the dinosaur's soles are below its body centre: from the solid colliders on the root of
+// the template tagged "Player".
+std::optional<float> StandingHeight(const ContentIndex& index) {
+    for (const DataFileInfo& f : index.files()) {
+        if (f.templatePath.empty() || f.objects.empty() || !f.objects[0].object->CompareTag(kPlayerTag))
+            continue;
+        const SceneObject& root = *f.objects[0].object;
+        std::optional<float> lowest;
+        for (const Collider2D* c : Colliders(root, false))
+            for (Vector2 p : ColliderOutline::World(*c)) lowest = std::min(lowest.value_or(p.y), p.y);
+        if (lowest) return root.transform().position().y - *lowest;
+    }
+    return std::nullopt;
+}
+
+struct Floor {
+    const SceneObject* object;
+    std::vector<Vector2> outline;
+};
+
+std::vector<Floor> Floors(const DataFileInfo& f) {
+    std::vector<Floor> out;
+    for (const ObjectInfo& o : f.objects)
+        if (o.object->CompareTag(kFloorTag) && ActiveChain(*o.object))
+            for (const Collider2D* c : Colliders(*o.object, false))
+                out.push_back({o.object, ColliderOutline::World(*c)});
+    return out;
+}
+
+void Stand(CheckContext& ctx, const std::vector<Floor>& floors, float height, const char* field,
+           const std::string& where, const SceneObject& point) {
+    const Vector3 p = point.transform().position();
+    const float feet = p.y - height;
+    const Floor* under = nullptr;
+    float surface = 0;
+    for (const Floor& fl : floors)
+        for (float y : ColliderOutline::CrossingsAt(fl.outline, p.x))
+            if (y <= p.y && (!under || y > surface)) under = &fl, surface = y;
+    const std::string at = "\"" + point.path() + "\" (" + Num(p.x) + ", " + Num(p.y) + ")";
+    if (!under)
+        return ctx.Add(
+            NameKind::Placement, field, where,
+            "the dinosaur stands at " + at + " but no floor is below it (no collider tagged Floor)");
+    if (std::fabs(feet - surface) > PlacementCheck::kTolerance)
+        ctx.Add(NameKind::Placement, field, where,
+                "the dinosaur stands at " + at + ", its soles " + Num(height) + " below, but the floor \"" +
+                    under->object->path() + "\" is at " + Num(surface) + " (" + Num(feet - surface) +
+                    " off): a walk does not reach it");
+}
+
+struct StartArea {
+    std::string where;
+    const SceneObject* prop;
+    Vector2 min, max;
+};
+
+std::vector<StartArea> Areas(const std::string& where, Component& c) {
+    const SceneObject* start = Target(c, "_StartPos");
+    std::vector<const Collider2D*> triggers =
+        start ? Colliders(*start, true) : std::vector<const Collider2D*>{};
+    if (triggers.empty()) triggers = Colliders(c.gameObject(), true);
+    std::vector<StartArea> out;
+    for (const Collider2D* t : triggers) {
+        StartArea a{where, &c.gameObject(), {}, {}};
+        ColliderOutline::Bounds(ColliderOutline::World(*t), a.min, a.max);
+        out.push_back(a);
+    }
+    return out;
+}
+
+bool Overlap(const StartArea& a, const StartArea& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+void Scene(CheckContext& ctx, const DataFileInfo& f, std::optional<float> height) {
+    const std::vector<Floor> floors = Floors(f);
+    std::vector<StartArea> areas;
+    for (const ObjectInfo& o : f.objects) {
+        for (const auto& c : o.object->components()) {
+            bool prop = false;
+            for (const char* field : kStandFields) {
+                const SceneObject* point = Target(*c, field);
+                if (!point) continue;
+                prop = true;
+                if (height)
+                    Stand(ctx, floors, *height, field, f.Where(o) + " " + c->type()->name() + "." + field,
+                          *point);
+            }
+            if (!prop) continue;
+            for (StartArea& a : Areas(f.Where(o) + " " + c->type()->name(), *c)) {
+                for (const StartArea& other : areas)
+                    if (other.prop != a.prop && Overlap(a, other))
+                        ctx.Add(NameKind::Placement, "start area", a.where,
+                                "its start area overlaps the start area of " + other.where +
+                                    ": one walk would start both");
+                areas.push_back(std::move(a));
+            }
+        }
+    }
+}
+
+void Buttons(CheckContext& ctx, const DataFileInfo& f) {
+    for (const ObjectInfo& o : f.objects)
+        for (const auto& c : o.object->components())
+            for (const char* field : kButtonFields)
+                if (const SceneObject* b = Target(*c, field); b && b->GetComponents<Collider2D>().empty())
+                    ctx.Add(NameKind::Placement, field, f.Where(o) + " " + c->type()->name() + "." + field,
+                            "the hint button \"" + b->path() +
+                                "\" has no 2D collider, so a tap never reaches it");
+}
+
+}  // namespace
+
+void PlacementCheck::Run(CheckContext& ctx) {
+    const std::optional<float> height = StandingHeight(ctx.index);
+    for (const DataFileInfo& f : ctx.index.files()) {
+        if (f.templatePath.empty()) Scene(ctx, f, height);
+        Buttons(ctx, f);
+    }
+}
+
+}  // namespace dino::validate
