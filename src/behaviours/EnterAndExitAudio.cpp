@@ -4,6 +4,7 @@
 #include "core/MgrAudio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Random.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -362,6 +363,91 @@ void EnterAndExitAudio::TrampolineJump(int n) {
         case 1: Play("trampoline_2"); break;
         default: break;  // other numbers are silent
     }
+}
+
+DINO_REGISTER(EnterAndExitAudio, Script) {
+    t.Method("Logo1", &EnterAndExitAudio::Logo1);
+    t.Method("Logo2", &EnterAndExitAudio::Logo2);
+    t.Method("EnterAndFallDown", &EnterAndExitAudio::EnterAndFallDown);
+    t.Method("ExitAndFallDown", &EnterAndExitAudio::ExitAndFallDown);
+    t.Method("Enter", &EnterAndExitAudio::Enter);
+    t.Method("Land", &EnterAndExitAudio::Land);
+    t.Method("FallDown", &EnterAndExitAudio::FallDown);
+    t.Method("Smile", &EnterAndExitAudio::Smile);
+    t.Method("Inflatable", &EnterAndExitAudio::Inflatable);
+    t.Method("Frustrated", &EnterAndExitAudio::Frustrated);
+    t.Method("EatFruit", &EnterAndExitAudio::EatFruit);
+    t.Method("MusselsClose", &EnterAndExitAudio::MusselsClose);
+    t.Method("MusselsClamp", &EnterAndExitAudio::MusselsClamp);
+    t.Method("PlayerDisappointed", &EnterAndExitAudio::PlayerDisappointed);
+    t.Method("Take", &EnterAndExitAudio::Take);
+    t.Method("Place", &EnterAndExitAudio::Place);
+    t.Method("EatCottonCandy", &EnterAndExitAudio::EatCottonCandy);
+    t.Method("LickingLips", &EnterAndExitAudio::LickingLips);
+    t.Method("BubbleBorn", &EnterAndExitAudio::BubbleBorn);
+    t.Method("BubbleBurst", &EnterAndExitAudio::BubbleBurst);
+    t.Method("CrocodileCall", &EnterAndExitAudio::CrocodileCall);
+    t.Method("SandFog", &EnterAndExitAudio::SandFog);
+    t.Method("SandStars", &EnterAndExitAudio::SandStars);
+    t.Method("SandStarsAfterSmile", &EnterAndExitAudio::SandStarsAfterSmile);
+    t.Method("EggRupture", &EnterAndExitAudio::EggRupture);
+    t.Method("WithMumIntimacy", &EnterAndExitAudio::WithMumIntimacy);
+    t.Method("DragonMatherCall", &EnterAndExitAudio::DragonMatherCall);
+    t.Method("DragonMatherIntimacy", &EnterAndExitAudio::DragonMatherIntimacy);
+    t.Method("JumpDownTree", &EnterAndExitAudio::JumpDownTree);
+    t.Method("HelpDragonCall", &EnterAndExitAudio::HelpDragonCall);
+    t.Method("HelpDragonStandCall", &EnterAndExitAudio::HelpDragonStandCall);
+    t.Method("PushStone", &EnterAndExitAudio::PushStone);
+    t.Method("PlayerIdle_WagTail", &EnterAndExitAudio::PlayerIdle_WagTail);
+    t.Method("PressRod", &EnterAndExitAudio::PressRod);
+    t.Method("Printing", &EnterAndExitAudio::Printing);
+    t.Method("PrintOutOfProduct", &EnterAndExitAudio::PrintOutOfProduct);
+    t.Method("EatFood", &EnterAndExitAudio::EatFood);
+    t.Method("EatFoodAfterBurp", &EnterAndExitAudio::EatFoodAfterBurp);
+    t.Method("Rockets", &EnterAndExitAudio::Rockets);
+    t.Method("SpaceCraft", &EnterAndExitAudio::SpaceCraft);
+    t.Method("SeesawUp", &EnterAndExitAudio::SeesawUp);
+    t.Method("SeesawDown", &EnterAndExitAudio::SeesawDown);
+    t.Method("SeesawCall", &EnterAndExitAudio::SeesawCall);
+    t.Method("SkunkFart", &EnterAndExitAudio::SkunkFart);
+    t.Method("PlayerFaint", &EnterAndExitAudio::PlayerFaint);
+    t.Method("FaintCall", &EnterAndExitAudio::FaintCall);
+    t.Method("PlayerBumpTree", &EnterAndExitAudio::PlayerBumpTree);
+    t.Method("FruitDropDown", &EnterAndExitAudio::FruitDropDown);
+    t.Method("PlayerEatFruit", &EnterAndExitAudio::PlayerEatFruit);
+    t.Method("PlayerPlaySoil", &EnterAndExitAudio::PlayerPlaySoil);
+    t.Method("SlingMud", &EnterAndExitAudio::SlingMud);
+    t.Method("PlayerJumpStake", &EnterAndExitAudio::PlayerJumpStake);
+    t.Method("TyrannosauruSleep", &EnterAndExitAudio::TyrannosauruSleep);
+    t.Method("TyrannosauruHowl", &EnterAndExitAudio::TyrannosauruHowl);
+    t.Method("PlayerFrightened", &EnterAndExitAudio::PlayerFrightened);
+    t.Method("SunShadeOpen", &EnterAndExitAudio::SunShadeOpen);
+    t.Method("SunShadeClose", &EnterAndExitAudio::SunShadeClose);
+    t.Method("Bask_loop", &EnterAndExitAudio::Bask_loop);
+    t.Method("WithSeaMosterPlay", &EnterAndExitAudio::WithSeaMosterPlay);
+    t.Method("BitFace", &EnterAndExitAudio::BitFace);
+    t.Method("AnkylosaurusDown", &EnterAndExitAudio::AnkylosaurusDown);
+    t.Method("AnkylosaurusDownCall", &EnterAndExitAudio::AnkylosaurusDownCall);
+    t.Method("AnkylosaurusCall", &EnterAndExitAudio::AnkylosaurusCall);
+    t.Method("PushWoodPile", &EnterAndExitAudio::PushWoodPile);
+    t.Method("AgainPushWoodPile", &EnterAndExitAudio::AgainPushWoodPile);
+    t.Method("PushWoodPileCall", &EnterAndExitAudio::PushWoodPileCall);
+    t.Method("PushWoodPile_aha", &EnterAndExitAudio::PushWoodPile_aha);
+    t.Method("BarBeuceEatFood", &EnterAndExitAudio::BarBeuceEatFood);
+    t.Method("BarBeuceEatAfterHappy", &EnterAndExitAudio::BarBeuceEatAfterHappy);
+    t.Method("BarBeuceDragonHappy", &EnterAndExitAudio::BarBeuceDragonHappy);
+    t.Method("EatMushroom", &EnterAndExitAudio::EatMushroom);
+    t.Method("EatMushroomFaint", &EnterAndExitAudio::EatMushroomFaint);
+    t.Method("EatMushroomFaintCall", &EnterAndExitAudio::EatMushroomFaintCall);
+    t.Method("MouseUp", &EnterAndExitAudio::MouseUp);
+    t.Method("MouseDown", &EnterAndExitAudio::MouseDown);
+    t.Method("WithMousePlayCall", &EnterAndExitAudio::WithMousePlayCall);
+    t.Method("FlowersCataclastic", &EnterAndExitAudio::FlowersCataclastic);
+    t.Method("PlayerInCaveRotate", &EnterAndExitAudio::PlayerInCaveRotate);
+    t.Method("PlayerBrake", &EnterAndExitAudio::PlayerBrake);
+    t.Method("Logo_BlickEye", &EnterAndExitAudio::Logo_BlickEye);
+    t.Method("TryingToPull", &EnterAndExitAudio::TryingToPull);
+    t.Method("TrampolineJump", &EnterAndExitAudio::TrampolineJump);
 }
 
 }  // namespace dino

@@ -1,6 +1,7 @@
 #include "interactions/Collider2DEvent.h"
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -8,5 +9,7 @@ Collider2DEvent& Collider2DEvent::Get(SceneObject& go) {
     if (auto* relay = go.GetComponent<Collider2DEvent>()) return *relay;
     return *go.AddComponent<Collider2DEvent>();
 }
+
+DINO_REGISTER(Collider2DEvent, Script) {}
 
 }  // namespace dino

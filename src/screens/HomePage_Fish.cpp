@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/motion/TweenPosition.h"
 #include "platform/object/Transform.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -48,6 +49,12 @@ Co HomePage_Fish::IE_Swim() {
         if (!_Fish) co_return;
         _Fish->transform().setLocalScale({-1, 1, 1});
     }
+}
+
+DINO_REGISTER(HomePage_Fish, Script) {
+    t.Field("_Fish", &HomePage_Fish::_Fish);
+    t.Field("_Points", &HomePage_Fish::_Points);
+    t.Field("m_FishAni", &HomePage_Fish::m_FishAni);
 }
 
 }  // namespace dino

@@ -1,7 +1,7 @@
 #pragma once
 // Reflection: every component and script type registers under its exact name with its fields and
 // its by-name callable methods. In the class:   DINO_COMPONENT(BumpTree)
-// In its .cpp (inside namespace dino):
+// At the end of its own .cpp (inside namespace dino):
 //
 //   DINO_REGISTER(BumpTree, Script) {
 //       t.Field("_StartPos", &BumpTree::_StartPos);
@@ -157,11 +157,10 @@ bool SetFieldJson(Component& c, std::string_view field, std::string_view json, s
 }  // namespace dino
 
 #define DINO_REGISTER(Class, Base)                                                                      \
-    static void DinoDescribe_##Class(::dino::TypeBuilder<Class>&);                                      \
     const ::dino::TypeInfo& Class::StaticType() {                                                       \
         static const ::dino::TypeInfo& t = ::dino::RegisterType<Class>(#Class, &Base::StaticType(),      \
-                                                                       &DinoDescribe_##Class);           \
+                                                                       &Class::DinoDescribe);            \
         return t;                                                                                       \
     }                                                                                                   \
     [[maybe_unused]] static const ::dino::TypeInfo& dinoRegistered_##Class = Class::StaticType();      \
-    static void DinoDescribe_##Class([[maybe_unused]] ::dino::TypeBuilder<Class>& t)
+    void Class::DinoDescribe([[maybe_unused]] ::dino::TypeBuilder<Class>& t)
