@@ -122,6 +122,19 @@ public:
                    [m](Component& c, const MethodArg& a) { (static_cast<C&>(c).*m)(a.s); });
     }
 
+    // Methods made in code rather than member functions: one per row of a table, say.
+    TypeBuilder& Method(const char* name, std::function<void(C&)> f) {
+        return Add(name, MethodArg::Kind::None, [f = std::move(f)](Component& c, const MethodArg&) {
+            f(static_cast<C&>(c));
+        });
+    }
+    TypeBuilder& Method(const char* name, std::function<void(C&, int)> f) {
+        return Add(name, MethodArg::Kind::Int, [f = std::move(f)](Component& c, const MethodArg& a) {
+            f(static_cast<C&>(c), a.i);
+        });
+    }
+    bool HasMethod(std::string_view name) const { return t_.FindMethod(name) != nullptr; }
+
 private:
     TypeBuilder& Add(const char* name, MethodArg::Kind k, std::function<void(Component&, const MethodArg&)> f) {
         t_.AddMethod({name, k, std::move(f)});
