@@ -21,8 +21,12 @@ constexpr size_t kPointCount = 4;
 }  // namespace
 
 void HomePage_Fish::Start() {
-    if (!_Fish || _Points.size() < kPointCount) {
-        Log::Error("HomePage_Fish on " + gameObject().path() + " needs _Fish and four _Points");
+    std::string why;
+    for (const std::string& field : UnsetRequiredFields(*this)) why += field + " is not set; ";
+    if (why.empty() && _Points.size() < kPointCount) why = "_Points has " + std::to_string(_Points.size()) + "; ";
+    if (!why.empty()) {
+        Log::Error("HomePage_Fish on " + gameObject().path() + " needs _Fish and four _Points: " + why +
+                   "the fish stays still");
         return;
     }
     m_FishAni = _Fish->GetComponent<Animator>();
