@@ -6,6 +6,7 @@
 #include "core/MgrAudio.h"
 #include "platform/math/Random.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace dino {
@@ -62,6 +63,17 @@ void AE_Audio::AE_PlayRandomAudio(const std::string& audioNames) {
     if (!Seen()) return;
     const std::vector<std::string> names = SplitAtSpaces(audioNames);
     AE_DefaultMultPlayAudio(names[static_cast<size_t>(Random::Range(0, static_cast<int>(names.size())))]);
+}
+
+DINO_REGISTER(AE_Audio, Script) {
+    t.Field("m_Sprite", &AE_Audio::m_Sprite);
+    t.Method("AE_DefaultPlayAudio", &AE_Audio::AE_DefaultPlayAudio);
+    t.Method("AE_DefaultMultPlayAudio", &AE_Audio::AE_DefaultMultPlayAudio);
+    t.Method("AE_PlayAudio", &AE_Audio::AE_PlayAudio);
+    t.Method("AE_MultPlayAudio", &AE_Audio::AE_MultPlayAudio);
+    t.Method("AE_StopAudio", &AE_Audio::AE_StopAudio);
+    t.Method("AE_PlayLoopAudio", &AE_Audio::AE_PlayLoopAudio);
+    t.Method("AE_PlayRandomAudio", &AE_Audio::AE_PlayRandomAudio);
 }
 
 }  // namespace dino

@@ -4,6 +4,7 @@
 #include "behaviours/VisibilityGate.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -17,6 +18,10 @@ void AnimatorPlayAndStop::Start() {
     relay.Event_BecameVisible += [self] {
         if (self) VisibilityGate::Switch(self->m_Animator, true);
     };
+}
+
+DINO_REGISTER(AnimatorPlayAndStop, Script) {
+    t.Field("m_Animator", &AnimatorPlayAndStop::m_Animator);
 }
 
 }  // namespace dino

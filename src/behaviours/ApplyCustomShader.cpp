@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShaderLibrary.h"
@@ -28,6 +29,10 @@ void ApplyCustomShader::Start() {
         }
         m_Materials[i]->program = std::move(program);
     }
+}
+
+DINO_REGISTER(ApplyCustomShader, Script) {
+    t.Field("m_Shaders", &ApplyCustomShader::m_Shaders);
 }
 
 }  // namespace dino

@@ -2,6 +2,7 @@
 
 #include "behaviours/VisibilityGate.h"
 #include "platform/anim/Animator.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -15,6 +16,10 @@ void AutoAnimatorEnable::OnBecameVisible() {
 
 void AutoAnimatorEnable::OnBecameInvisible() {
     VisibilityGate::Switch(m_Animator, false);
+}
+
+DINO_REGISTER(AutoAnimatorEnable, Script) {
+    t.Field("m_Animator", &AutoAnimatorEnable::m_Animator);
 }
 
 }  // namespace dino

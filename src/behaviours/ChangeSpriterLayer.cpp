@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace dino {
@@ -22,6 +23,12 @@ void ChangeSpriterLayer::TrampolineBefore() {
 
 void ChangeSpriterLayer::TrampolineAfter() {
     SetOrder(kBehind);
+}
+
+DINO_REGISTER(ChangeSpriterLayer, Script) {
+    t.Field("_Player", &ChangeSpriterLayer::_Player);
+    t.Method("TrampolineBefore", &ChangeSpriterLayer::TrampolineBefore);
+    t.Method("TrampolineAfter", &ChangeSpriterLayer::TrampolineAfter);
 }
 
 }  // namespace dino

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
@@ -68,6 +69,18 @@ void CloudSmartMove::Reappear() {
     const Vector3 c = cam->position();
     self->setPosition({c.x - _MoveWidth / 2, m_Y + c.y, self->position().z});
     DrawSpeedAndScale();
+}
+
+DINO_REGISTER(CloudSmartMove, Script) {
+    t.Field("_MoveWidth", &CloudSmartMove::_MoveWidth);
+    t.Field("_MinSpeed", &CloudSmartMove::_MinSpeed);
+    t.Field("_MaxSpeed", &CloudSmartMove::_MaxSpeed);
+    t.Field("m_Speed", &CloudSmartMove::m_Speed);
+    t.Field("m_Transform", &CloudSmartMove::m_Transform);
+    t.Field("m_Camera", &CloudSmartMove::m_Camera);
+    t.Field("m_Y", &CloudSmartMove::m_Y);
+    t.Field("m_HideFlag", &CloudSmartMove::m_HideFlag);
+    t.Field("m_Sprite", &CloudSmartMove::m_Sprite);
 }
 
 }  // namespace dino

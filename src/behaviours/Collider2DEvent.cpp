@@ -10,6 +10,8 @@ Collider2DEvent& Collider2DEvent::Get(SceneObject& go) {
     return *go.AddComponent<Collider2DEvent>();
 }
 
+DINO_REGISTER(Collider2DEvent, Script) {}
+
 }  // namespace dino
 
 namespace dino {

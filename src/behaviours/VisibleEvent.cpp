@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Renderer.h"
 
 namespace dino {
@@ -28,5 +29,8 @@ void VisibleEvent::OnBecameVisible() {
 void VisibleEvent::OnBecameInvisible() {
     if (!Quitting()) Event_BecameInvisible.Invoke();
 }
+
+// The relay's events are lists of code handlers: nothing to author.
+DINO_REGISTER(VisibleEvent, Script) {}
 
 }  // namespace dino

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Renderer.h"
 
 namespace dino {
@@ -35,6 +36,11 @@ void VisibleRange::OnBecameVisible() {
 
 void VisibleRange::OnBecameInvisible() {
     Show(false);
+}
+
+DINO_REGISTER(VisibleRange, Script) {
+    t.Field("_Target", &VisibleRange::_Target);
+    t.Field("m_StartName", &VisibleRange::m_StartName);
 }
 
 }  // namespace dino

@@ -4,6 +4,7 @@
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -13,5 +14,7 @@ void AnalyticLog::OnEnable() {
 void AnalyticLog::OnDestroy() {
     Analytic::LogEvent("Exit_" + World::current->activeScene().name());
 }
+
+DINO_REGISTER(AnalyticLog, Script) {}
 
 }  // namespace dino

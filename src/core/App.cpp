@@ -209,4 +209,19 @@ void App::AddOverrideReader(OverrideReader reader) {
     if (reader) OverrideReaders().push_back(std::move(reader));
 }
 
+DINO_REGISTER(App, Script) {
+    t.Field("_GestureTemplate", &App::_GestureTemplate);
+    t.Field("_ExportType", &App::_ExportType);
+    t.Field("_AssetType", &App::_AssetType);
+    t.Field("_AppID", &App::_AppID);
+    t.Field("_RateUrlGoogleFree", &App::_RateUrlGoogleFree);
+    t.Field("_RateUrlGooglePaid", &App::_RateUrlGooglePaid);
+    t.Field("_RateUrlAmazonFree", &App::_RateUrlAmazonFree);
+    t.Field("_RateUrlAmazonPaid", &App::_RateUrlAmazonPaid);
+    t.Field("_RateUrlHuaWeiFree", &App::_RateUrlHuaWeiFree);
+    t.Field("_RateUrlHuaWeiPaid", &App::_RateUrlHuaWeiPaid);
+    t.Field("_RateUrlApplePay", &App::_RateUrlApplePay);
+    t.Method("HWDebug", &App::HWDebug);
+}
+
 }  // namespace dino

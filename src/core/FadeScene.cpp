@@ -5,6 +5,7 @@
 #include "core/GuiFadeDrawer.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Texture.h"
 #include "platform/time/Clock.h"
 
@@ -48,5 +49,7 @@ void FadeScene::OnGUI() {
     m_Color.a = std::clamp(m_Color.a + m_Dir * kSpeed * Time::deltaTime(), 0.f, 1.f);
     if (m_Tex) drawer().DrawFullScreen(m_Tex, m_Color);
 }
+
+DINO_REGISTER(FadeScene, Script) {}
 
 }  // namespace dino

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -158,5 +159,7 @@ void MgrAudio::DestroyAudio(std::string clipName, float delay, bool dontDestroyA
 void MgrAudio::Clear() {
     m_Audios.clear();
 }
+
+DINO_REGISTER(MgrAudio, Script) {}
 
 }  // namespace dino

@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebRequest.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -111,5 +112,7 @@ Co MgrBundle::IE_Deliver(Request r, std::shared_ptr<AssetBundle> bundle) {
     auto it = m_Bundlers.find(r.bundleName);
     if (it != m_Bundlers.end() && it->second == bundle) Unload(r.bundleName, false);
 }
+
+DINO_REGISTER(MgrBundle, Script) {}
 
 }  // namespace dino

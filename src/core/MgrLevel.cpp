@@ -16,6 +16,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
 
 namespace dino {
@@ -296,5 +297,7 @@ Co MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, float delay, 
     if (fadeIn) FadeScene::FadeIn();
     DoneWith(*bundle, request.request);
 }
+
+DINO_REGISTER(MgrLevel, Script) {}
 
 }  // namespace dino

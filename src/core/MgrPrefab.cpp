@@ -1,5 +1,6 @@
 #include "core/MgrPrefab.h"
 
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIRoot.h"
 
 #include <cctype>
@@ -237,5 +238,7 @@ SceneObject* MgrPrefab::CreateNumLockView(std::function<void()> successfulHandle
         Log::Error("MgrPrefab: \"" + std::string(kNumLockView) + "\" has no number gate script");
     return go;
 }
+
+DINO_REGISTER(MgrPrefab, Script) {}
 
 }  // namespace dino

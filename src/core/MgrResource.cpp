@@ -3,6 +3,7 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -50,5 +51,7 @@ std::shared_ptr<Asset> MgrResource::LoadTyped(std::string_view objectName, Resou
     if (!asset && Resources::Exists(assetType, *path)) Log::Error(error);
     return asset;
 }
+
+DINO_REGISTER(MgrResource, Script) {}
 
 }  // namespace dino

@@ -8,6 +8,7 @@
 #include "platform/motion/TweenPosition.h"
 #include "platform/motion/TweenScale.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/time/Clock.h"
 
 namespace dino {
@@ -177,6 +178,11 @@ void MgrTool::OpenGestures(bool isOpen) {
 
 void MgrTool::SetGestureFinder(GestureFinder finder) {
     Finder() = finder ? std::move(finder) : FindRecognizer;
+}
+
+DINO_REGISTER(MgrTool, Script) {
+    t.Field("_TempGo", &MgrTool::_TempGo);
+    t.Field("_TempTime", &MgrTool::_TempTime);
 }
 
 }  // namespace dino

@@ -5,6 +5,7 @@
 #include "core/GuiConsoleGui.h"
 #include "core/IConsoleGui.h"
 #include "platform/device/Device.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -82,6 +83,10 @@ void MyDebug::DrawPanel(IConsoleGui& g, int screenWidth, int screenHeight) {
         y += height;
     }
     g.EndScrollView();
+}
+
+DINO_REGISTER(MyDebug, Script) {
+    t.Field("ScrollPos", &MyDebug::ScrollPos);
 }
 
 }  // namespace dino

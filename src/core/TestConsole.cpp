@@ -4,6 +4,7 @@
 
 #include "core/MyDebug.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -63,6 +64,15 @@ void TestConsole::HandleLog(const std::string& logString, const std::string& sta
     output = color + logString + "</color>";
     stack = color + stackTrace + "</color>";
     MyDebug::Add(output, stack);
+}
+
+DINO_REGISTER(TestConsole, Script) {
+    t.Field("output", &TestConsole::output);
+    t.Field("stack", &TestConsole::stack);
+    t.Field("isLog", &TestConsole::isLog);
+    t.Field("isWarning", &TestConsole::isWarning);
+    t.Field("isError", &TestConsole::isError);
+    t.Field("isException", &TestConsole::isException);
 }
 
 }  // namespace dino

@@ -3,6 +3,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/reflect/Registry.h"
 #include "player/Player_Controller.h"
 
 namespace dino {
@@ -25,6 +26,11 @@ void Adjust::OnTriggerExit2D(Collider2D& other) {
     if (!other.CompareTag("Player")) return;
     if (Collider2D* floor = _FloorCollider.get()) floor->setEnabled(true);
     if (RigidBody2D* rb = other.attachedRigidbody()) rb->setAngularDrag(kNormalAngularDrag);
+}
+
+DINO_REGISTER(Adjust, Script) {
+    t.Field("_FloorCollider", &Adjust::_FloorCollider);
+    t.Field("m_PlayerControl", &Adjust::m_PlayerControl);
 }
 
 }  // namespace dino

@@ -4,6 +4,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/reflect/Registry.h"
 #include "player/PlayerDragObject.h"
 #include "player/Player_Controller.h"
 
@@ -49,6 +50,13 @@ void DragLimit::Drop() {
     }
     pc.SetCollidersTrigger(true);
     pc._State = State::DragEnd;
+}
+
+DINO_REGISTER(DragLimit, Script) {
+    t.Field("_Modle", &DragLimit::_Modle);
+    t.Field("m_UIDragObject", &DragLimit::m_UIDragObject);
+    t.Field("m_PlayerControl", &DragLimit::m_PlayerControl);
+    t.Field("m_Player", &DragLimit::m_Player);
 }
 
 }  // namespace dino

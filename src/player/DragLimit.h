@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/object/Ref.h"
 #include "platform/object/Script.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
@@ -10,6 +11,7 @@ class Player_Controller;
 
 // Which way a drag limit area stops the dinosaur's feet.
 enum class Modle { UpLimit, DownLimit };
+DINO_ENUM(Modle, UpLimit, DownLimit);
 
 // Keeps a drag above a floor line (DownLimit) or below a ceiling line (UpLimit): a held dinosaur
 // slides along the line instead of crossing it, and one resting inside drops through as if

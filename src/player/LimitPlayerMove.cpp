@@ -3,6 +3,7 @@
 #include "behaviours/Collider2DEvent.h"
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/reflect/Registry.h"
 #include "player/Player_Controller.h"
 
 namespace dino {
@@ -16,6 +17,10 @@ void LimitPlayerMove::Start() {
 
 void LimitPlayerMove::Limit(Collider2D& other, bool limited) {
     if (Player_Controller* pc = player.get(); pc && other.CompareTag("Player")) pc->_LimitMove = limited;
+}
+
+DINO_REGISTER(LimitPlayerMove, Script) {
+    t.Field("player", &LimitPlayerMove::player);
 }
 
 }  // namespace dino

@@ -2,6 +2,7 @@
 
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/reflect/Registry.h"
 #include "player/Player_Controller.h"
 
 namespace dino {
@@ -14,5 +15,7 @@ void Obstacles::OnTriggerStay2D(Collider2D& other) {
     pc->Play("Idle");
     pc->_Left = false;
 }
+
+DINO_REGISTER(Obstacles, Script) {}
 
 }  // namespace dino

@@ -6,6 +6,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UICamera.h"
 #include "player/PlayerDragObject.h"
 #include "player/Player_Controller.h"
@@ -210,6 +211,14 @@ void PlayerCollisionEvent::OnTriggerExit2D(Collider2D& other) {
     }
     if (other.CompareTag("Floor") && pc._State != State::Drag)
         pc.Rigidbody()->setGravityScale(Player_Controller::kLandGravity);
+}
+
+DINO_REGISTER(PlayerCollisionEvent, Script) {
+    t.Field("_Player", &PlayerCollisionEvent::_Player);
+    t.Field("_UpSpeed", &PlayerCollisionEvent::_UpSpeed);
+    t.Field("m_UIDragObject", &PlayerCollisionEvent::m_UIDragObject);
+    t.Field("m_PlayerController", &PlayerCollisionEvent::m_PlayerController);
+    t.Field("m_IsBounce", &PlayerCollisionEvent::m_IsBounce);
 }
 
 }  // namespace dino

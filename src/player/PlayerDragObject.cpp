@@ -5,6 +5,7 @@
 #include "platform/motion/Motion.h"
 #include "platform/object/SceneObject.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/reflect/Registry.h"
 #include "player/Player_Controller.h"
 
 namespace dino {
@@ -64,6 +65,15 @@ void PlayerDragObject::OnPressRelease() {
     _IsMove = false;
     _isLimit = false;
     pc->_CanControl = false;
+}
+
+DINO_REGISTER(PlayerDragObject, UIDragObject) {
+    t.Field("m_PlayerController", &PlayerDragObject::m_PlayerController);
+    t.Field("_LimitMoveDelta", &PlayerDragObject::_LimitMoveDelta);
+    t.Field("_IsMove", &PlayerDragObject::_IsMove);
+    t.Field("_MoveDelta", &PlayerDragObject::_MoveDelta);
+    t.Field("_isLimit", &PlayerDragObject::_isLimit);
+    t.Field("_Move", &PlayerDragObject::_Move);
 }
 
 }  // namespace dino

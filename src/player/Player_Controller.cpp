@@ -13,6 +13,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
@@ -458,6 +459,47 @@ void Player_Controller::CorrectionRotate() {
         t.setLocalEulerAngles({0, 0, kMaxTilt});
     else if (z < -kMaxTilt)
         t.setLocalEulerAngles({0, 0, -kMaxTilt});
+}
+
+DINO_REGISTER(Player_Controller, Script) {
+    using P = Player_Controller;
+    t.Field("m_PlayerAudio", &P::m_PlayerAudio);
+    t.Field("_FrontLegSp", &P::_FrontLegSp);
+    t.Field("_HindLegSp", &P::_HindLegSp);
+    t.Field("_HeadSp", &P::_HeadSp);
+    t.Field("_CenterOfMass", &P::_CenterOfMass);
+    t.Field("_State", &P::_State);
+    t.Field("_IdleState", &P::_IdleState);
+    t.Field("_WalkState", &P::_WalkState);
+    t.Field("_ControlMode", &P::_ControlMode);
+    t.Field("_PlayerMoveSpeed", &P::_PlayerMoveSpeed);
+    t.Field("_PlayerAnimator", &P::_PlayerAnimator);
+    t.Field("_Left", &P::_Left);
+    t.Field("_Right", &P::_Right);
+    t.Field("_CanControl", &P::_CanControl);
+    t.Field("_isDive", &P::_isDive);
+    t.Field("_Disable", &P::_Disable);
+    t.Field("_LimitMove", &P::_LimitMove);
+    t.Field("m_Transform", &P::m_Transform);
+    t.Field("m_PlayerSp", &P::m_PlayerSp);
+    t.Field("m_UIDragObject", &P::m_UIDragObject);
+    t.Method("OnClick", &P::OnClick);
+    t.Method("OnDragStart", &P::OnDragStart);
+    t.Method("OnDragEnd", &P::OnDragEnd);
+    t.Method("ChangePlayerSprierLayer", &P::ChangePlayerSprierLayer);
+    t.Method("GiveControlBack", &P::GiveControlBack);
+    t.Method("Play", &P::Play);
+    t.Method("Player_EnAudio", &P::Player_EnAudio);
+    t.Method("PlayerSupriseAudio", &P::PlayerSupriseAudio);
+    t.Method("PlayerIdle_WagTail", &P::PlayerIdle_WagTail);
+    t.Method("PlayerIdle_Yawning", &P::PlayerIdle_Yawning);
+    t.Method("PlayerWalkAudio", &P::PlayerWalkAudio);
+    t.Method("PlayerFallAudio", &P::PlayerFallAudio);
+    t.Method("PlayerSupriseLandAudio", &P::PlayerSupriseLandAudio);
+    t.Method("DivingAudio", &P::DivingAudio);
+    t.Method("CorrectionRotate", &P::CorrectionRotate);
+    t.Method("PlayerIdle", &P::PlayerIdle);
+    t.Method("PlayerDragIdle", &P::PlayerDragIdle);
 }
 
 }  // namespace dino

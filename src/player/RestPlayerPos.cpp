@@ -4,6 +4,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/reflect/Registry.h"
 #include "platform/time/Clock.h"
 #include "player/PlayerDragObject.h"
 
@@ -46,6 +47,14 @@ void RestPlayerPos::OnTriggerStay2D(Collider2D& other) {
     }
     m_IsChangeForce = false;
     m_Temptime = 0;
+}
+
+DINO_REGISTER(RestPlayerPos, Script) {
+    t.Field("m_Player", &RestPlayerPos::m_Player);
+    t.Field("m_Force", &RestPlayerPos::m_Force);
+    t.Field("m_Temptime", &RestPlayerPos::m_Temptime);
+    t.Field("m_Index", &RestPlayerPos::m_Index);
+    t.Field("m_IsChangeForce", &RestPlayerPos::m_IsChangeForce);
 }
 
 }  // namespace dino

@@ -4,6 +4,7 @@
 #include "core/MgrAudio.h"
 #include "core/MgrLevel.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/UIEventListener.h"
 #include "screens/ScreenLanguage.h"
@@ -35,6 +36,19 @@ void ConfirmView::Close(bool toTitle) {
 // A view that goes with its scene some other way must not leave the next one paused.
 void ConfirmView::OnDestroy() {
     if (m_Paused && Clock::current) Time::setTimeScale(1);
+}
+
+DINO_REGISTER(ConfirmView, Script) {
+    t.Field("_Chinese", &ConfirmView::_Chinese);
+    t.Field("_English", &ConfirmView::_English);
+    t.Field("_Japanese", &ConfirmView::_Japanese);
+    t.Field("_Korean", &ConfirmView::_Korean);
+    t.Field("_ChineseTr", &ConfirmView::_ChineseTr);
+    t.Field("_Russian", &ConfirmView::_Russian);
+    t.Field("_Spanish", &ConfirmView::_Spanish);
+    t.Field("_French", &ConfirmView::_French);
+    t.Field("closeButton", &ConfirmView::closeButton);
+    t.Field("trueButton", &ConfirmView::trueButton);
 }
 
 }  // namespace dino

@@ -6,6 +6,7 @@
 #include "core/MgrTool.h"
 #include "platform/motion/TweenAlpha.h"
 #include "platform/motion/TweenScale.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -68,6 +69,14 @@ void Home::OnClick() {
     if (audio) audio->Play("button_confirm", false, 1, 1);
     if (MgrLevel* level = App::MgrLevel()) level->Load(_NextLevel, 0.3f, LoadType::LoadingCacheStreamFadeAsync);
     if (_UnlockSprite) TweenScale::Begin(*_UnlockSprite, kPressTime, kOne);
+}
+
+DINO_REGISTER(Home, Script) {
+    t.Field("_LockSprite", &Home::_LockSprite);
+    t.Field("_UnlockSprite", &Home::_UnlockSprite);
+    t.Field("_NextLevel", &Home::_NextLevel);
+    t.Field("m_Lock", &Home::m_Lock);
+    t.Field("m_PressLock", &Home::m_PressLock);
 }
 
 }  // namespace dino

@@ -5,6 +5,7 @@
 #include "core/MgrLevel.h"
 #include "core/MgrTool.h"
 #include "platform/anim/Animator.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIEventListener.h"
 #include "screens/ScreenLanguage.h"
 
@@ -38,6 +39,16 @@ void HomePage::OnButtonPress(bool pressed) {
     if (MgrAudio* audio = App::MgrAudio()) audio->Play("play_press", false, 1, 1);
     if (MgrTool* tool = App::MgrTool()) tool->TweenShake(*_Button, 0);
     if (MgrLevel* level = App::MgrLevel()) level->Load(_NextLevelName, kLoadDelay, LoadType::LoadingCacheStreamFadeAsync);
+}
+
+DINO_REGISTER(HomePage, Script) {
+    t.Field("_Eye", &HomePage::_Eye);
+    t.Field("_Button", &HomePage::_Button);
+    t.Field("_EnglishTitle", &HomePage::_EnglishTitle);
+    t.Field("_ChineseTitle", &HomePage::_ChineseTitle);
+    t.Field("_NextLevelName", &HomePage::_NextLevelName);
+    t.Field("m_EyeAni", &HomePage::m_EyeAni);
+    t.Field("m_CanControl", &HomePage::m_CanControl);
 }
 
 }  // namespace dino

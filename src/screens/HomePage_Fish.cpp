@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/motion/TweenPosition.h"
 #include "platform/object/Transform.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -20,8 +21,12 @@ constexpr size_t kPointCount = 4;
 }  // namespace
 
 void HomePage_Fish::Start() {
-    if (!_Fish || _Points.size() < kPointCount) {
-        Log::Error("HomePage_Fish on " + gameObject().path() + " needs _Fish and four _Points");
+    std::string why;
+    for (const std::string& field : UnsetRequiredFields(*this)) why += field + " is not set; ";
+    if (why.empty() && _Points.size() < kPointCount) why = "_Points has " + std::to_string(_Points.size()) + "; ";
+    if (!why.empty()) {
+        Log::Error("HomePage_Fish on " + gameObject().path() + " needs _Fish and four _Points: " + why +
+                   "the fish stays still");
         return;
     }
     m_FishAni = _Fish->GetComponent<Animator>();
@@ -48,6 +53,12 @@ Co HomePage_Fish::IE_Swim() {
         if (!_Fish) co_return;
         _Fish->transform().setLocalScale({-1, 1, 1});
     }
+}
+
+DINO_REGISTER(HomePage_Fish, Script) {
+    t.Field("_Fish", &HomePage_Fish::_Fish);
+    t.Field("_Points", &HomePage_Fish::_Points);
+    t.Field("m_FishAni", &HomePage_Fish::m_FishAni);
 }
 
 }  // namespace dino

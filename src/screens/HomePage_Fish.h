@@ -4,6 +4,7 @@
 #include "platform/object/Ref.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Script.h"
+#include "platform/reflect/Required.h"
 
 namespace dino {
 
@@ -15,8 +16,8 @@ class Transform;
 class HomePage_Fish : public Script {
     DINO_COMPONENT(HomePage_Fish)
   public:
-    Ref<SceneObject> _Fish;              // has the animator with "YellowFish_TurnAround"
-    std::vector<Ref<Transform>> _Points;  // the stops 0..3, in the fish's parent space
+    Required<Ref<SceneObject>> _Fish;               // has the animator with "YellowFish_TurnAround"
+    Required<std::vector<Ref<Transform>>> _Points;  // the stops 0..3, in the fish's parent space
     Ref<Animator> m_FishAni;
 
   protected:

@@ -4,6 +4,7 @@
 #include "core/MgrLevel.h"
 #include "core/MgrTool.h"
 #include "platform/object/Ref.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -27,6 +28,11 @@ void Logo::OnPress(bool pressed) {
 void Logo::Leave() {
     m_CanControl = true;
     if (MgrLevel* level = App::MgrLevel()) level->Load(_NextLevelName, 0, LoadType::StreamAsync);
+}
+
+DINO_REGISTER(Logo, Script) {
+    t.Field("_NextLevelName", &Logo::_NextLevelName);
+    t.Field("m_CanControl", &Logo::m_CanControl);
 }
 
 }  // namespace dino

@@ -6,6 +6,7 @@
 #include "core/MgrResource.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/reflect/Registry.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIRoot.h"
 
@@ -41,6 +42,10 @@ void QuitApp::OpenConfirmView() {
         return;
     }
     UIRoot::AddChild(root->gameObject(), *view);
+}
+
+DINO_REGISTER(QuitApp, Script) {
+    t.Field("_BackType", &QuitApp::_BackType);
 }
 
 }  // namespace dino

@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/object/Script.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
 // What the back key does in a scene. `Defult` is the historical spelling, kept for scene data.
 enum class BackType { Defult, Quit, Title, EXP };
+DINO_ENUM(BackType, Defult, Quit, Title, EXP);
 
 // The back key of a scene, acting in every frame the key is held. The level loader destroys this
 // object when it accepts a load, so holding the key in a `Title` scene starts one load; an `EXP`

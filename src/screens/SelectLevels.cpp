@@ -5,6 +5,7 @@
 #include "core/MgrLevel.h"
 #include "core/MgrTool.h"
 #include "platform/anim/Animator.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -62,6 +63,12 @@ void SelectLevels::OnPress(bool pressed) {
     if (MgrLevel* level = App::MgrLevel())
         level->Load(gameObject().name(), kLoadDelay, LoadType::LoadingCacheStreamFadeAsync);
     CanControl = false;
+}
+
+DINO_REGISTER(SelectLevels, Script) {
+    t.Field("_Island", &SelectLevels::_Island);
+    t.Field("_Dragon", &SelectLevels::_Dragon);
+    t.Field("m_DragonAni", &SelectLevels::m_DragonAni);
 }
 
 }  // namespace dino

@@ -2,12 +2,14 @@
 #include "platform/object/Ref.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Script.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
 class Animator;
 
 enum class IslandType { Forest, Mountain, SkyIsland };
+DINO_ENUM(IslandType, Forest, Mountain, SkyIsland);
 
 // One island of the selection screen. The island's object is named like the level scene it opens;
 // its dragon pops up, idles now and then and calls when the island is chosen.

@@ -5,6 +5,7 @@
 #include "core/MgrLevel.h"
 #include "platform/motion/TweenPosition.h"
 #include "platform/object/Transform.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -38,6 +39,10 @@ Co SplashScreen::IE_Splash() {
     }
     co_await WaitSeconds(kSlideTime);
     if (MgrLevel* level = App::MgrLevel()) level->Load("logo", 0.1f, LoadType::StreamAsync);
+}
+
+DINO_REGISTER(SplashScreen, Script) {
+    t.Field("_Quorb", &SplashScreen::_Quorb);
 }
 
 }  // namespace dino

@@ -7,6 +7,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Script.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
@@ -161,5 +162,7 @@ class Water : public Script {
     std::vector<float> m_LeftDeltas;  // spread scratch, sized once
     std::vector<float> m_RightDeltas;
 };
+DINO_ENUM(Water::Type, Animation, Interaction);
+DINO_ENUM(Water::Shape, Rectangle, BottomEllipse, RightHalfBottomEllipse, LeftHalfBottomEllipse, TopEllipse);
 
 }  // namespace dino

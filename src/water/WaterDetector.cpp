@@ -3,6 +3,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/reflect/Registry.h"
 #include "water/Water.h"
 
 namespace dino {
@@ -31,5 +32,7 @@ void WaterDetector::SplashWith(Collider2D& other) {
     if (!body || !m_Water || !m_Transform) return;
     m_Water->Splash(m_Transform->localPosition().x, body->velocity());
 }
+
+DINO_REGISTER(WaterDetector, Script) {}
 
 }  // namespace dino

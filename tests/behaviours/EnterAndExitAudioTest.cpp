@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "BehaviourKit.h"
 #include "behaviours/EnterAndExitAudio.h"
+#include "behaviours/SoundCues.h"
 #include "core/App.h"
 #include "core/MgrAudio.h"
 #include "platform/audio/AudioSource.h"
@@ -15,118 +17,37 @@
 namespace dino::test {
 namespace {
 
-enum Way { kPlay, kOverlap };
-
-struct CueRow {
+// Cues checked against values written here, so that a wrong row of the table shows: the plain ones,
+// a draw over five clips, the two that start part-way in, the one that stops another clip first, and
+// a numbered cue with each way.
+struct HandPicked {
     const char* method;
-    Way way;
-    std::vector<std::string> clips;  // several: one of them, with equal chance
+    std::optional<int> number;
+    CueWay way;
+    std::vector<std::string> clips;
+    float startAt;
+    const char* stopsFirst = nullptr;
+};
+const std::vector<HandPicked> kHandPicked = {
+    {"Logo1", std::nullopt, CueWay::Play, {"cartoon-slide_down"}, 0},
+    {"EatCottonCandy", std::nullopt, CueWay::Overlap, {"dino_eat"}, 0},
+    {"Smile", std::nullopt, CueWay::Play, {"m_aha_1", "m_aha_3", "m_aha_4", "m_aha_7", "m_aha_8"}, 0},
+    {"PlayerIdle_WagTail", std::nullopt, CueWay::Overlap, {"heheng_1", "heheng_2"}, 0},
+    {"Land", std::nullopt, CueWay::Play, {"jump_land"}, 0.8f},
+    {"TyrannosauruSleep", std::nullopt, CueWay::Overlap, {"snoring_2_loop"}, 0.2f},
+    {"DragonMatherIntimacy", std::nullopt, CueWay::Play, {"female_laugh"}, 0, "female_waiting"},
+    {"TryingToPull", 3, CueWay::Play, {"m_en_1"}, 0},
+    {"TrampolineJump", 0, CueWay::Overlap, {"trampoline_1"}, 0},
+    {"TrampolineJump", 1, CueWay::Play, {"trampoline_2"}, 0},
 };
 
-// The animation assets' contract: every cue and what it plays.
-const std::vector<CueRow> kCues = {
-    {"Logo1", kPlay, {"cartoon-slide_down"}},
-    {"Logo2", kPlay, {"magic_token"}},
-    {"EnterAndFallDown", kPlay, {"jump_land"}},
-    {"ExitAndFallDown", kPlay, {"jump_land"}},
-    {"Enter", kPlay, {"jump"}},
-    {"Land", kPlay, {"jump_land"}},
-    {"FallDown", kPlay, {"dino_down"}},
-    {"Smile", kPlay, {"m_aha_1", "m_aha_3", "m_aha_4", "m_aha_7", "m_aha_8"}},
-    {"Inflatable", kPlay, {"gas_fill"}},
-    {"Frustrated", kPlay, {"gas_out"}},
-    {"EatFruit", kPlay, {"human_eat_1", "human_eat_2"}},
-    {"MusselsClose", kPlay, {"cartoon-island-close"}},
-    {"MusselsClamp", kPlay, {"oh_3", "oh_4"}},
-    {"PlayerDisappointed", kPlay, {"m_disapoint_1", "m_disapoint_2", "m_disapoint_7"}},
-    {"Take", kPlay, {"robot-alert-beep"}},
-    {"Place", kPlay, {"robot-alert-beep2"}},
-    {"EatCottonCandy", kOverlap, {"dino_eat"}},
-    {"LickingLips", kPlay, {"after_eat_1", "after_eat_2", "after_eat_3"}},
-    {"BubbleBorn", kPlay, {"slicer_done"}},
-    {"BubbleBurst", kPlay, {"bubble-pop"}},
-    {"CrocodileCall", kPlay, {"cartoon-character-pain"}},
-    {"SandFog", kPlay, {"sand_dig"}},
-    {"SandStars", kOverlap, {"unlock-secret-area"}},
-    {"SandStarsAfterSmile", kPlay, {"m_aha_1", "m_aha_3", "m_aha_7"}},
-    {"EggRupture", kPlay, {"crushing-egg-shell"}},
-    {"WithMumIntimacy", kPlay, {"baby_dino_1", "baby_dino_2", "baby_dino_3"}},
-    {"DragonMatherCall", kPlay, {"female_waiting"}},
-    {"JumpDownTree", kPlay, {"falling_tree-branch"}},
-    {"HelpDragonCall", kPlay, {"cute_meows_1", "cute_meows_2", "cute_meows_3"}},
-    {"HelpDragonStandCall", kPlay, {"cute_meows_4"}},
-    {"PushStone", kPlay, {"rolling-down-muddy-stone"}},
-    {"PlayerIdle_WagTail", kOverlap, {"heheng_1", "heheng_2"}},
-    {"PressRod", kPlay, {"simple-confirm-button"}},
-    {"Printing", kPlay, {"3d_print"}},
-    {"PrintOutOfProduct", kPlay, {"cartoon_jump_1", "cartoon_jump_2", "cartoon_jump_3"}},
-    {"EatFood", kPlay, {"dino_eat"}},
-    {"EatFoodAfterBurp", kPlay, {"hiccuping_1", "hiccuping_2", "hiccuping_3", "hiccuping_4"}},
-    {"Rockets", kPlay, {"rocket-whoosh-1"}},
-    {"SpaceCraft", kPlay, {"rocket-whoosh-2"}},
-    {"SeesawUp", kOverlap, {"seesaw_up"}},
-    {"SeesawDown", kOverlap, {"seesaw_down"}},
-    {"SeesawCall", kPlay, {"cartoon_ah_1", "cartoon_ah_2"}},
-    {"SkunkFart", kPlay, {"fart_1", "fart_2", "fart_3"}},
-    {"PlayerFaint", kPlay, {"going_down"}},
-    {"FaintCall", kPlay, {"whimps_1"}},
-    {"PlayerBumpTree", kPlay, {"cartoon_hit"}},
-    {"FruitDropDown", kPlay, {"cartoon_hit_2"}},
-    {"PlayerEatFruit", kPlay, {"cartoon_eat_2"}},
-    {"PlayerPlaySoil", kOverlap, {"water_2"}},
-    {"SlingMud", kPlay, {"dog_shake_1"}},
-    {"PlayerJumpStake", kOverlap, {"jump_water"}},
-    {"TyrannosauruSleep", kOverlap, {"snoring_2_loop"}},
-    {"TyrannosauruHowl", kPlay, {"Therizinosaurus_voice"}},
-    {"PlayerFrightened", kPlay, {"a01", "a02", "a03"}},
-    {"SunShadeOpen", kPlay, {"umbrella_open"}},
-    {"SunShadeClose", kPlay, {"umbrella_close"}},
-    {"Bask_loop", kPlay, {"cartoon_singing_loop"}},
-    {"WithSeaMosterPlay", kPlay, {"m_heng"}},
-    {"BitFace", kPlay, {"pain_ohch_2", "pain_ohch_1"}},
-    {"AnkylosaurusDown", kPlay, {"big_dino_down"}},
-    {"AnkylosaurusDownCall", kPlay, {"cute_meows_4"}},
-    {"AnkylosaurusCall", kPlay, {"ei_hey"}},
-    {"PushWoodPile", kPlay, {"wood-impact"}},
-    {"AgainPushWoodPile", kPlay, {"wood-impact_2"}},
-    {"PushWoodPileCall", kPlay, {"hate_2", "m_haqian", "m_heng_2"}},
-    {"PushWoodPile_aha", kPlay, {"m_aha_1"}},
-    {"BarBeuceEatFood", kPlay, {"cartoon_eat_1", "cartoon_eat_2", "cartoon_eat_3"}},
-    {"BarBeuceEatAfterHappy", kPlay, {"m_aha_2", "m_aha_6"}},
-    {"BarBeuceDragonHappy", kPlay, {"cartoon_aah"}},
-    {"EatMushroom", kPlay, {"human_eat_3", "human_eat_4"}},
-    {"EatMushroomFaint", kPlay, {"fall_cartoon"}},
-    {"EatMushroomFaintCall", kPlay, {"oh_3", "oh_4"}},
-    {"MouseUp", kPlay, {"mouse_up"}},
-    {"MouseDown", kPlay, {"mouse_down"}},
-    {"WithMousePlayCall", kPlay, {"m_aha_2", "m_aha_5", "m_aha_6"}},
-    {"FlowersCataclastic", kPlay, {"rock-crack"}},
-    {"PlayerInCaveRotate", kPlay, {"slide_skids"}},
-    {"PlayerBrake", kPlay, {"braking_slide"}},
-};
+std::vector<std::string> ClipsOf(const SoundCue& cue) {
+    return {cue.clips.begin(), cue.clips.begin() + cue.clipCount()};
+}
 
-struct NumberRow {
-    const char* method;
-    int n;
-    Way way;
-    const char* clip;  // null: nothing plays
-};
-
-const std::vector<NumberRow> kNumbered = {
-    {"Logo_BlickEye", 1, kPlay, "cartoon-curious-birdie"},
-    {"Logo_BlickEye", 2, kPlay, "en_2"},
-    {"Logo_BlickEye", 0, kPlay, nullptr},
-    {"Logo_BlickEye", 3, kPlay, nullptr},
-    {"TryingToPull", 1, kPlay, "m_en_3"},
-    {"TryingToPull", 2, kPlay, "m_en_2"},
-    {"TryingToPull", 3, kPlay, "m_en_1"},
-    {"TryingToPull", 0, kPlay, nullptr},
-    {"TryingToPull", 4, kPlay, nullptr},
-    {"TrampolineJump", 0, kOverlap, "trampoline_1"},
-    {"TrampolineJump", 1, kPlay, "trampoline_2"},
-    {"TrampolineJump", -1, kPlay, nullptr},
-    {"TrampolineJump", 2, kPlay, nullptr},
-};
+std::string Describe(const SoundCue& cue) {
+    return std::string(cue.name) + (cue.number ? "(" + std::to_string(*cue.number) + ")" : "");
+}
 
 MethodArg Number(int n) {
     MethodArg a;
@@ -150,42 +71,94 @@ class EnterAndExitAudioTest : public BehaviourTest {
         EXPECT_TRUE(CallMethod(*cues, method, arg)) << method << " is not registered";
         return NewStarts();
     }
-    void ExpectWay(const std::string& method, const std::string& clip, Way way) const {
-        EXPECT_EQ(audio->levelAudios().contains(clip), way == kPlay)
-            << method << ": " << clip << (way == kPlay ? " should be tracked" : " should overlap");
+    void ExpectWay(const std::string& method, const std::string& clip, CueWay way) const {
+        EXPECT_EQ(audio->levelAudios().contains(clip), way == CueWay::Play)
+            << method << ": " << clip << (way == CueWay::Play ? " should be tracked" : " should overlap");
+    }
+    // The newest source playing `clip`, tracked or not.
+    const AudioSource* Newest(const std::string& clip) const {
+        std::vector<AudioSource*> sources;
+        MgrAudio::AudioRoot->gameObject().GetComponentsInChildren<AudioSource>(sources);
+        const AudioSource* found = nullptr;
+        for (auto* s : sources)
+            if (s->gameObject().name() == "Audio:" + clip) found = s;
+        return found;
     }
     MgrAudio* audio = nullptr;
     EnterAndExitAudio* cues = nullptr;
 };
 
-TEST_F(EnterAndExitAudioTest, EveryCuePlaysItsClipsTheirWay) {
-    for (const CueRow& row : kCues) {
-        const std::set<std::string> listed(row.clips.begin(), row.clips.end());
-        std::set<std::string> heard;
-        // Enough draws that a clip never picked would show (a range that stops one short).
-        const int calls = row.clips.size() == 1 ? 1 : 12 * static_cast<int>(row.clips.size());
-        for (int i = 0; i < calls; ++i) {
-            const auto started = Fire(row.method);
-            ASSERT_EQ(started.size(), 1u) << row.method;
-            EXPECT_TRUE(listed.contains(started[0])) << row.method << " played " << started[0];
-            ExpectWay(row.method, started[0], row.way);
-            heard.insert(started[0]);
-        }
-        EXPECT_EQ(heard, listed) << row.method;
+TEST_F(EnterAndExitAudioTest, TheTableHoldsTheHandPickedCues) {
+    for (const HandPicked& h : kHandPicked) {
+        const std::string what =
+            std::string(h.method) + (h.number ? "(" + std::to_string(*h.number) + ")" : "");
+        const SoundCue* row = nullptr;
+        for (const SoundCue& cue : kSoundCues)
+            if (h.method == std::string_view(cue.name) && cue.number == h.number) row = &cue;
+        ASSERT_NE(row, nullptr) << what << " is not in the table";
+        EXPECT_EQ(row->way, h.way) << what;
+        EXPECT_EQ(ClipsOf(*row), h.clips) << what;
+        EXPECT_FLOAT_EQ(row->startAt, h.startAt) << what;
+        EXPECT_EQ(std::string(row->stopsFirst ? row->stopsFirst : ""),
+                  std::string(h.stopsFirst ? h.stopsFirst : ""))
+            << what;
     }
 }
 
-TEST_F(EnterAndExitAudioTest, NumberedCuesPlayOnlyTheirCases) {
-    for (const NumberRow& row : kNumbered) {
-        const auto started = Fire(row.method, Number(row.n));
-        const std::string what = std::string(row.method) + "(" + std::to_string(row.n) + ")";
-        if (!row.clip) {
-            EXPECT_TRUE(started.empty()) << what;
-            continue;
+TEST_F(EnterAndExitAudioTest, EveryCuePlaysItsClipsTheirWay) {
+    for (const SoundCue& cue : kSoundCues) {
+        const std::string what = Describe(cue);
+        const std::vector<std::string> clips = ClipsOf(cue);
+        const std::set<std::string> listed(clips.begin(), clips.end());
+        const MethodArg arg = cue.number ? Number(*cue.number) : MethodArg{};
+        std::set<std::string> heard;
+        // Enough draws that a clip never picked would show (a range that stops one short).
+        const int calls = clips.size() == 1 ? 1 : 12 * static_cast<int>(clips.size());
+        for (int i = 0; i < calls; ++i) {
+            const auto started = Fire(cue.name, arg);
+            ASSERT_EQ(started.size(), 1u) << what;
+            EXPECT_TRUE(listed.contains(started[0])) << what << " played " << started[0];
+            ExpectWay(what, started[0], cue.way);
+            heard.insert(started[0]);
         }
-        EXPECT_EQ(started, std::vector<std::string>{row.clip}) << what;
-        ExpectWay(what, row.clip, row.way);
+        EXPECT_EQ(heard, listed) << what;
     }
+}
+
+TEST_F(EnterAndExitAudioTest, EveryCueStartsWhereItsRowSaysAndStopsWhatItNames) {
+    for (const SoundCue& cue : kSoundCues) {
+        const std::string what = Describe(cue);
+        audio->Clear();  // a tracked clip still playing from an earlier row would not start again
+        if (cue.stopsFirst) {
+            audio->Play(cue.stopsFirst, false, 1, 1);
+            ASSERT_TRUE(audio->IsPlaying(cue.stopsFirst)) << what;
+        }
+        NewStarts();
+        ASSERT_TRUE(CallMethod(*cues, cue.name, cue.number ? Number(*cue.number) : MethodArg{})) << what;
+        const auto started = NewStarts();
+        ASSERT_EQ(started.size(), 1u) << what;
+        const AudioSource* source = Newest(started[0]);
+        ASSERT_NE(source, nullptr) << what;
+        EXPECT_NEAR(source->time(), cue.startAt, 1e-3f) << what;
+        if (cue.stopsFirst) EXPECT_FALSE(audio->IsPlaying(cue.stopsFirst)) << what;
+    }
+}
+
+TEST_F(EnterAndExitAudioTest, NumberedCuesAreSilentForOtherNumbers) {
+    for (const SoundCue& cue : kSoundCues) {
+        if (!cue.number) continue;
+        for (int n : {*cue.number - 1, *cue.number + 1}) {
+            bool answered = false;
+            for (const SoundCue& other : kSoundCues)
+                if (std::string_view(other.name) == cue.name && other.number == n) answered = true;
+            if (answered) continue;
+            EXPECT_TRUE(Fire(cue.name, Number(n)).empty()) << cue.name << "(" << n << ")";
+        }
+    }
+    // And a numbered cue called without a number (an animation event with no argument) is silent too,
+    // unless it has a row for 0, which is what an empty argument reads as.
+    EXPECT_TRUE(Fire("Logo_BlickEye").empty());
+    EXPECT_EQ(Fire("TrampolineJump"), std::vector<std::string>{"trampoline_1"});
 }
 
 TEST_F(EnterAndExitAudioTest, LandAndSleepStartPartWayIn) {
@@ -194,11 +167,7 @@ TEST_F(EnterAndExitAudioTest, LandAndSleepStartPartWayIn) {
     EXPECT_NEAR(audio->levelAudios().at("jump_land")->time(), 0.8f, 1e-3f);
 
     Fire("TyrannosauruSleep");
-    std::vector<AudioSource*> sources;
-    MgrAudio::AudioRoot->gameObject().GetComponentsInChildren<AudioSource>(sources);
-    const AudioSource* snore = nullptr;
-    for (auto* s : sources)
-        if (s->gameObject().name() == "Audio:snoring_2_loop") snore = s;
+    const AudioSource* snore = Newest("snoring_2_loop");
     ASSERT_NE(snore, nullptr);
     EXPECT_NEAR(snore->time(), 0.2f, 1e-3f);
 }

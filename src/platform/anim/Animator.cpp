@@ -241,4 +241,9 @@ void Animator::WarnOnce(const std::string& key, std::string_view message) {
     if (warned_.insert(key).second) Log::Warning(message);
 }
 
+DINO_REGISTER(Animator, Component) {
+    t.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController);
+    t.Field("speed", &Animator::speed);
+}
+
 }  // namespace dino

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Ref.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/time/Clock.h"
 
 namespace dino {
@@ -208,6 +209,15 @@ bool SkeletonAnimation::Fire(EventKind kind, int track, const std::string& name)
 
 void SkeletonAnimation::DriveAnimator(const std::string& name) {
     if (auto* a = gameObject().GetComponent<Animator>()) a->Play(name, 0.f);
+}
+
+DINO_REGISTER(SkeletonAnimation, Script) {
+    t.Field("animationNames", &SkeletonAnimation::animationNames);
+    t.Field("animationDurations", &SkeletonAnimation::animationDurations);
+    t.Field("animationName", &SkeletonAnimation::animationName);
+    t.Field("loop", &SkeletonAnimation::loop);
+    t.Field("timeScale", &SkeletonAnimation::timeScale);
+    t.Method("ClearTracks", &SkeletonAnimation::ClearTracks);
 }
 
 }  // namespace dino

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -57,5 +58,7 @@ void MotionDriver::Step() {
     }
     for (auto& f : done) f();
 }
+
+DINO_REGISTER(MotionDriver, Component) {}
 
 }  // namespace dino

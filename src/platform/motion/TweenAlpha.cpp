@@ -1,6 +1,7 @@
 #include "platform/motion/TweenAlpha.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -28,6 +29,11 @@ TweenAlpha* TweenAlpha::Begin(SceneObject& go, float duration, float alpha) {
     t->to = alpha;
     t->Launch(duration);
     return t;
+}
+
+DINO_REGISTER(TweenAlpha, Tweener) {
+    t.Field("from", &TweenAlpha::from);
+    t.Field("to", &TweenAlpha::to);
 }
 
 }  // namespace dino

@@ -1,6 +1,7 @@
 #include "platform/motion/TweenPosition.h"
 
 #include "platform/object/Transform.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -26,6 +27,12 @@ TweenPosition* TweenPosition::Begin(SceneObject& go, float duration, Vector3 pos
     t->to = position;
     t->Launch(duration);
     return t;
+}
+
+DINO_REGISTER(TweenPosition, Tweener) {
+    t.Field("from", &TweenPosition::from);
+    t.Field("to", &TweenPosition::to);
+    t.Field("worldSpace", &TweenPosition::worldSpace);
 }
 
 }  // namespace dino

@@ -2,6 +2,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/object/Transform.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -26,6 +27,11 @@ TweenRotation* TweenRotation::Begin(SceneObject& go, float duration, Quaternion 
              a.z + Mathf::DeltaAngle(a.z, b.z)};
     t->Launch(duration);
     return t;
+}
+
+DINO_REGISTER(TweenRotation, Tweener) {
+    t.Field("from", &TweenRotation::from);
+    t.Field("to", &TweenRotation::to);
 }
 
 }  // namespace dino

@@ -1,6 +1,7 @@
 #include "platform/motion/TweenScale.h"
 
 #include "platform/object/Transform.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -22,6 +23,11 @@ TweenScale* TweenScale::Begin(SceneObject& go, float duration, Vector3 scale) {
     t->to = scale;
     t->Launch(duration);
     return t;
+}
+
+DINO_REGISTER(TweenScale, Tweener) {
+    t.Field("from", &TweenScale::from);
+    t.Field("to", &TweenScale::to);
 }
 
 }  // namespace dino

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/motion/Easing.h"
+#include "platform/reflect/Registry.h"
 #include "platform/time/Clock.h"
 
 namespace dino {
@@ -159,6 +160,18 @@ void Tweener::Launch(float seconds) {
         setEnabled(true);
     else if (isActiveAndEnabled())
         BeginRun();
+}
+
+DINO_REGISTER(Tweener, Component) {
+    t.Field("style", &Tweener::style);
+    t.Field("method", &Tweener::method);
+    t.Field("curve", &Tweener::curve);
+    t.Field("duration", &Tweener::duration);
+    t.Field("delay", &Tweener::delay);
+    t.Field("ignoreTimeScale", &Tweener::ignoreTimeScale);
+    t.Method("PlayForward", &Tweener::PlayForward);
+    t.Method("PlayReverse", &Tweener::PlayReverse);
+    t.Method("ResetToBeginning", &Tweener::ResetToBeginning);
 }
 
 }  // namespace dino

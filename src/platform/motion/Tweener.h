@@ -6,14 +6,17 @@
 #include "platform/motion/Steppable.h"
 #include "platform/object/Component.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
 enum class TweenStyle { Once, Loop, PingPong };
 // Once: from -> to, then the tween disables itself and calls onFinished.
 // Loop: from -> to, jump back, again, forever. PingPong: from -> to -> from ..., forever.
+DINO_ENUM(TweenStyle, Once, Loop, PingPong);
 
 enum class TweenMethod { Linear, EaseIn, EaseOut, EaseInOut, BounceIn, BounceOut };
+DINO_ENUM(TweenMethod, Linear, EaseIn, EaseOut, EaseInOut, BounceIn, BounceOut);
 
 // Base of the UI toolkit's tweens: one value of one object animated from `from` to `to`.
 //

@@ -10,15 +10,19 @@ class SceneObject;
 class Transform;
 class TypeInfo;
 class World;
+template <class C>
+class TypeBuilder;
 
 // Declares the reflection accessors inside a component class; the type is registered with
-// DINO_REGISTER in its .cpp file (see platform/reflect/Registry.h).
+// DINO_REGISTER at the end of its .cpp file (see platform/reflect/Registry.h). The registration
+// block is a member (DinoDescribe), so it may name private fields.
 #define DINO_COMPONENT(Class)                                                    \
 public:                                                                          \
     static const ::dino::TypeInfo& StaticType();                                 \
     const ::dino::TypeInfo* type() const override { return &StaticType(); }     \
                                                                                  \
-private:
+private:                                                                         \
+    static void DinoDescribe(::dino::TypeBuilder<Class>& t);
 
 // Something attached to a scene object. The engine calls the life-cycle hooks:
 //   Awake      once, when the object is first active in the hierarchy (even if this is disabled)

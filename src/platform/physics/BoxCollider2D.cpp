@@ -1,6 +1,7 @@
 #include "platform/physics/BoxCollider2D.h"
 
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -14,6 +15,10 @@ void BoxCollider2D::AppendPieces(const ColliderPlacement& placement, std::vector
     AppendConvexPieces({placement.Apply({o.x - h.x, o.y - h.y}), placement.Apply({o.x + h.x, o.y - h.y}),
                         placement.Apply({o.x + h.x, o.y + h.y}), placement.Apply({o.x - h.x, o.y + h.y})},
                        out);
+}
+
+DINO_REGISTER(BoxCollider2D, Collider2D) {
+    t.Field("size", &BoxCollider2D::size_);
 }
 
 }  // namespace dino

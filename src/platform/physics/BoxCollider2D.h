@@ -16,7 +16,6 @@ class BoxCollider2D final : public Collider2D {
     void RecordShape() override { builtSize_ = size_; }
 
   private:
-    friend struct PhysicsTypes;
     Vector2 size_{1, 1};
     Vector2 builtSize_{1, 1};
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/ShapePiece.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -17,6 +18,10 @@ void CircleCollider2D::AppendPieces(const ColliderPlacement& placement, std::vec
     piece.center = placement.Apply(offset());
     piece.radius = std::fabs(radius_) * placement.RadiusScale();
     out.push_back(std::move(piece));
+}
+
+DINO_REGISTER(CircleCollider2D, Collider2D) {
+    t.Field("radius", &CircleCollider2D::radius_);
 }
 
 }  // namespace dino

@@ -17,7 +17,6 @@ class CircleCollider2D final : public Collider2D {
     void RecordShape() override { builtRadius_ = radius_; }
 
   private:
-    friend struct PhysicsTypes;
     float radius_ = 0.5f;
     float builtRadius_ = 0.5f;
 };

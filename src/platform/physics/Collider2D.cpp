@@ -10,6 +10,7 @@
 #include "platform/physics/PlanarPose.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/ShapePiece.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -142,6 +143,11 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint({p.x, p.y})) return true;
     return false;
+}
+
+DINO_REGISTER(Collider2D, Component) {
+    t.Field("isTrigger", &Collider2D::isTrigger_);
+    t.Field("offset", &Collider2D::offset_);
 }
 
 }  // namespace dino

@@ -59,7 +59,6 @@ class Collider2D : public Component {
     friend class ContactTracker;
     friend class ContactDispatcher;
     friend class Physics2D;
-    friend struct PhysicsTypes;
 
     bool NeedsRebuild() const;
     ColliderPlacement CurrentPlacement() const;

@@ -6,6 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/object/SceneObject.h"
 #include "platform/physics/ConvexDecomposition.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -32,6 +33,10 @@ void PolygonCollider2D::AppendPieces(const ColliderPlacement& placement, std::ve
         Log::Warning("PolygonCollider2D on " + gameObject().path() +
                      ": the outline crosses itself; it collides as its convex hull");
     }
+}
+
+DINO_REGISTER(PolygonCollider2D, Collider2D) {
+    t.Field("points", &PolygonCollider2D::points_);
 }
 
 }  // namespace dino

@@ -22,7 +22,6 @@ class PolygonCollider2D final : public Collider2D {
     void RecordShape() override { builtPoints_ = points_; }
 
   private:
-    friend struct PhysicsTypes;
     std::vector<Vector2> points_;
     std::vector<Vector2> builtPoints_;
     bool warnedCrossing_ = false;

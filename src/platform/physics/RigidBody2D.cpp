@@ -9,6 +9,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -353,6 +354,18 @@ void RigidBody2D::WakeUp() {
 
 void RigidBody2D::Sleep() {
     if (body_) body_->SetAwake(false);
+}
+
+// The fields are private (setters apply them to Box2D); the registration is a member and reads them.
+DINO_REGISTER(RigidBody2D, Component) {
+    t.Field("bodyType", &RigidBody2D::bodyType_);
+    t.Field("simulated", &RigidBody2D::simulated_);
+    t.Field("gravityScale", &RigidBody2D::gravityScale_);
+    t.Field("mass", &RigidBody2D::mass_);
+    t.Field("drag", &RigidBody2D::drag_);
+    t.Field("angularDrag", &RigidBody2D::angularDrag_);
+    t.Field("constraints", &RigidBody2D::constraints_);
+    t.Field("centerOfMass", &RigidBody2D::centerOfMass_);
 }
 
 }  // namespace dino

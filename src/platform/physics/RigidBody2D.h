@@ -6,6 +6,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/object/Component.h"
 #include "platform/physics/PlanarPose.h"
+#include "platform/reflect/FieldTypes.h"
 
 class b2Body;
 
@@ -15,6 +16,7 @@ class Collider2D;
 class PhysicsWorld2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+DINO_ENUM(RigidbodyType2D, Dynamic, Kinematic, Static);
 
 // Flags; combine with |. FreezeAll holds a dynamic body in place while it still collides.
 enum class RigidbodyConstraints2D : int {
@@ -24,6 +26,22 @@ enum class RigidbodyConstraints2D : int {
     FreezePosition = 3,
     FreezeRotation = 4,
     FreezeAll = 7,
+};
+// Flags, not a run of values: every combination has a name in data files (the number works as well).
+template <>
+struct EnumNames<RigidbodyConstraints2D> {
+    static EnumInfo Get() {
+        return {"RigidbodyConstraints2D",
+                {{"None", 0},
+                 {"FreezePositionX", 1},
+                 {"FreezePositionY", 2},
+                 {"FreezePosition", 3},
+                 {"FreezeRotation", 4},
+                 {"FreezePositionXAndRotation", 5},
+                 {"FreezePositionYAndRotation", 6},
+                 {"FreezeAll", 7}},
+                sizeof(RigidbodyConstraints2D)};
+    }
 };
 constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyConstraints2D b) {
     return static_cast<RigidbodyConstraints2D>(static_cast<int>(a) | static_cast<int>(b));
@@ -108,7 +126,6 @@ class RigidBody2D final : public Component {
   private:
     friend class PhysicsWorld2D;
     friend class Collider2D;
-    friend struct PhysicsTypes;
 
     // The values last given to Box2D, to notice fields written by reflection.
     struct Applied {

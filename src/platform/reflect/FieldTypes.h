@@ -18,6 +18,7 @@
 
 namespace dino {
 
+class Component;
 class SceneObject;
 class Transform;
 

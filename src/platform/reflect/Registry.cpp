@@ -77,7 +77,12 @@ const TypeInfo& Component::StaticType() {
     return t;
 }
 
-DINO_REGISTER(Script, Component) {}
+const TypeInfo& Script::StaticType() {
+    static const TypeInfo& t = RegisterType<Script>(
+        "Script", &Component::StaticType(), +[](TypeBuilder<Script>&) {});
+    return t;
+}
+[[maybe_unused]] static const TypeInfo& dinoRegisteredScript = Script::StaticType();
 
 // ---- methods by name --------------------------------------------------------------------------
 

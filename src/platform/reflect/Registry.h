@@ -1,7 +1,7 @@
 #pragma once
 // Reflection: every component and script type registers under its exact name with its fields and
 // its by-name callable methods. In the class:   DINO_COMPONENT(BumpTree)
-// In its .cpp (inside namespace dino):
+// At the end of its own .cpp (inside namespace dino):
 //
 //   DINO_REGISTER(BumpTree, Script) {
 //       t.Field("_StartPos", &BumpTree::_StartPos);
@@ -122,6 +122,19 @@ public:
                    [m](Component& c, const MethodArg& a) { (static_cast<C&>(c).*m)(a.s); });
     }
 
+    // Methods made in code rather than member functions: one per row of a table, say.
+    TypeBuilder& Method(const char* name, std::function<void(C&)> f) {
+        return Add(name, MethodArg::Kind::None, [f = std::move(f)](Component& c, const MethodArg&) {
+            f(static_cast<C&>(c));
+        });
+    }
+    TypeBuilder& Method(const char* name, std::function<void(C&, int)> f) {
+        return Add(name, MethodArg::Kind::Int, [f = std::move(f)](Component& c, const MethodArg& a) {
+            f(static_cast<C&>(c), a.i);
+        });
+    }
+    bool HasMethod(std::string_view name) const { return t_.FindMethod(name) != nullptr; }
+
 private:
     TypeBuilder& Add(const char* name, MethodArg::Kind k, std::function<void(Component&, const MethodArg&)> f) {
         t_.AddMethod({name, k, std::move(f)});
@@ -157,11 +170,10 @@ bool SetFieldJson(Component& c, std::string_view field, std::string_view json, s
 }  // namespace dino
 
 #define DINO_REGISTER(Class, Base)                                                                      \
-    static void DinoDescribe_##Class(::dino::TypeBuilder<Class>&);                                      \
     const ::dino::TypeInfo& Class::StaticType() {                                                       \
         static const ::dino::TypeInfo& t = ::dino::RegisterType<Class>(#Class, &Base::StaticType(),      \
-                                                                       &DinoDescribe_##Class);           \
+                                                                       &Class::DinoDescribe);            \
         return t;                                                                                       \
     }                                                                                                   \
     [[maybe_unused]] static const ::dino::TypeInfo& dinoRegistered_##Class = Class::StaticType();      \
-    static void DinoDescribe_##Class([[maybe_unused]] ::dino::TypeBuilder<Class>& t)
+    void Class::DinoDescribe([[maybe_unused]] ::dino::TypeBuilder<Class>& t)

@@ -4,6 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -107,6 +108,14 @@ Matrix3x4 Camera::WorldToPixel(int width, int height) const {
     view = view * Matrix3x4::Pose({-c.x, -c.y, -c.z}, {}, {1, 1, 1});
     Matrix3x4 pixels = Matrix3x4::Pose({w / 2, h / 2, 0}, {}, {w / (2 * hw), -h / (2 * hh), 1});
     return pixels * view;
+}
+
+DINO_REGISTER(Camera, Component) {
+    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("depth", &Camera::depth);
+    t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("clearColor", &Camera::clearColor);
+    t.Field("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace dino

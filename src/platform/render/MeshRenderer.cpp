@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/Shader.h"
 
@@ -44,6 +45,11 @@ void MeshRenderer::Draw(DrawContext& ctx) const {
     const auto& tri = mesh->triangles();
     for (size_t k = 0; k + 2 < tri.size(); k += 3)
         ctx.batch.AddTriangle(vertex(tri[k]), vertex(tri[k + 1]), vertex(tri[k + 2]));
+}
+
+DINO_REGISTER(MeshRenderer, Renderer) {
+    t.Field("mesh", &MeshRenderer::mesh);
+    t.Field("material", &MeshRenderer::material);
 }
 
 }  // namespace dino

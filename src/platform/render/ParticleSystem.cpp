@@ -7,6 +7,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/RenderModule.h"
 
@@ -166,6 +167,29 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
         };
         ctx.batch.AddQuad(quad);
     }
+}
+
+DINO_REGISTER(ParticleSystem, Renderer) {
+    t.Field("duration", &ParticleSystem::duration);
+    t.Field("looping", &ParticleSystem::looping);
+    t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    t.Field("startLifetime", &ParticleSystem::startLifetime);
+    t.Field("startSpeed", &ParticleSystem::startSpeed);
+    t.Field("startSize", &ParticleSystem::startSize);
+    t.Field("startColor", &ParticleSystem::startColor);
+    t.Field("burstCount", &ParticleSystem::burstCount);
+    t.Field("rateOverTime", &ParticleSystem::rateOverTime);
+    t.Field("maxParticles", &ParticleSystem::maxParticles);
+    t.Field("shape", &ParticleSystem::shape);
+    t.Field("angle", &ParticleSystem::angle);
+    t.Field("radius", &ParticleSystem::radius);
+    t.Field("gravityModifier", &ParticleSystem::gravityModifier);
+    t.Field("stopAction", &ParticleSystem::stopAction);
+    t.Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed);
+    t.Field("randomSeed", &ParticleSystem::randomSeed);
+    t.Field("texture", &ParticleSystem::texture);
+    t.Method("Play", &ParticleSystem::Play);
+    t.Method("Clear", &ParticleSystem::Clear);
 }
 
 }  // namespace dino

@@ -5,6 +5,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/reflect/FieldTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
@@ -13,8 +14,10 @@ namespace dino {
 // Cone: along the object's local +z axis (rotate the object to aim it), within `angle` degrees,
 // from a disc of `radius`. Circle: outwards in the object's local x-y plane from a disc of `radius`.
 enum class ParticleShape { Cone, Circle };
+DINO_ENUM(ParticleShape, Cone, Circle);
 // What happens when a system that is not looping has finished (emitted and every particle died).
 enum class ParticleStopAction { None, Destroy };
+DINO_ENUM(ParticleStopAction, None, Destroy);
 
 // A burst-and-rate particle emitter that draws its own particles (square quads of the texture,
 // facing the camera). Particles live in world space: moving the emitter does not drag them along.

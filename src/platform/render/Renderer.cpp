@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/SortingLayers.h"
 
@@ -46,6 +47,11 @@ int Renderer::SortingRank() const {
 
 void Renderer::OnEnable() {
     if (RenderModule* m = RenderModule::Find()) m->Track(*this);
+}
+
+DINO_REGISTER(Renderer, Component) {
+    t.Field("sortingLayerName", &Renderer::sortingLayerName);
+    t.Field("sortingOrder", &Renderer::sortingOrder);
 }
 
 }  // namespace dino

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/DrawContext.h"
 
 namespace dino {
@@ -39,6 +40,13 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     };
     ctx.batch.Use(*sprite->texture());
     ctx.batch.AddQuad(quad);
+}
+
+DINO_REGISTER(SpriteRenderer, Renderer) {
+    t.Field("sprite", &SpriteRenderer::sprite);
+    t.Field("color", &SpriteRenderer::color);
+    t.Field("flipX", &SpriteRenderer::flipX);
+    t.Field("flipY", &SpriteRenderer::flipY);
 }
 
 }  // namespace dino

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -52,6 +53,15 @@ void TerrainMesh::Build() {
     ownMesh_->SetUVs(std::move(uvs));
     ownMesh_->SetColors(std::vector<Color>(points.size() * 2, vertexColor));
     ownMesh_->SetTriangles(std::move(tris));
+}
+
+DINO_REGISTER(TerrainMesh, MeshRenderer) {
+    t.Field("points", &TerrainMesh::points);
+    t.Field("fillDepth", &TerrainMesh::fillDepth);
+    t.Field("texture", &TerrainMesh::texture);
+    t.Field("tileSize", &TerrainMesh::tileSize);
+    t.Field("vertexColor", &TerrainMesh::vertexColor);
+    t.Method("Build", &TerrainMesh::Build);
 }
 
 }  // namespace dino

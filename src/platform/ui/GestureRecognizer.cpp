@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/TouchModule.h"
 
 namespace dino {
@@ -56,5 +57,7 @@ void GestureRecognizer::Report(TouchDelegate<int, Vector2>& list, const Touch& t
     TouchModule::FingerFocus focus(module, t.fingerId);
     World::current->CallHook(*this, what, [&] { list.Invoke(t.fingerId, t.position); });
 }
+
+DINO_REGISTER(GestureRecognizer, Script) {}
 
 }  // namespace dino

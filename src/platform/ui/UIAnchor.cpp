@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LayerCamera.h"
 
@@ -66,6 +67,12 @@ void UIAnchor::Start() {
 void UIAnchor::LateUpdate() {
     Camera* cam = nullptr;
     if (!hasApplied_ || !(Current(cam) == applied_)) Apply();
+}
+
+DINO_REGISTER(UIAnchor, Script) {
+    t.Field("side", &UIAnchor::side);
+    t.Field("pixelOffset", &UIAnchor::pixelOffset);
+    t.Field("uiCamera", &UIAnchor::uiCamera);
 }
 
 }  // namespace dino

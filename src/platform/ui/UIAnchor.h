@@ -3,12 +3,14 @@
 #include "platform/math/Vector3.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Script.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
 class Camera;
 
 enum class UIAnchorSide { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
+DINO_ENUM(UIAnchorSide, BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center);
 
 // Keeps its object at a side, a corner or the centre of what a camera sees, `pixelOffset` screen
 // pixels away (x right, y up). It places the object when it starts and again whenever the screen,

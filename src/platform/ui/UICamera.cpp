@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/TouchModule.h"
 
@@ -85,6 +86,11 @@ UICamera::Touch* UICamera::GetTouch(int fingerId) {
 
 void UICamera::ProcessPendingInput() {
     if (TouchModule* m = TouchModule::Find()) m->ProcessPendingInput();
+}
+
+DINO_REGISTER(UICamera, Component) {
+    t.Field("eventReceiverMask", &UICamera::eventReceiverMask);
+    t.Field("dragThreshold", &UICamera::dragThreshold);
 }
 
 }  // namespace dino

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/UICamera.h"
@@ -125,6 +126,15 @@ void UIDragObject::Update() {
 
 void UIDragObject::OnDisable() {
     frameDelta_ = velocity_ = momentum_ = {};
+}
+
+DINO_REGISTER(UIDragObject, Script) {
+    t.Field("target", &UIDragObject::target);
+    t.Field("dragMovement", &UIDragObject::dragMovement);
+    t.Field("momentumAmount", &UIDragObject::momentumAmount);
+    t.Field("momentumDamping", &UIDragObject::momentumDamping);
+    t.Field("restrictWithinPanel", &UIDragObject::restrictWithinPanel);
+    t.Field("panelRect", &UIDragObject::panelRect);
 }
 
 }  // namespace dino

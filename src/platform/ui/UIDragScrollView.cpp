@@ -1,6 +1,7 @@
 #include "platform/ui/UIDragScrollView.h"
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIScrollView.h"
 
 namespace dino {
@@ -26,6 +27,10 @@ void UIDragScrollView::OnDrag(Vector2 screenDelta) {
 
 void UIDragScrollView::OnDragEnd() {
     if (UIScrollView* s = target()) s->OnDragEnd();
+}
+
+DINO_REGISTER(UIDragScrollView, Script) {
+    t.Field("scrollView", &UIDragScrollView::scrollView);
 }
 
 }  // namespace dino

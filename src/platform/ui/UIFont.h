@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/reflect/FieldTypes.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -13,6 +14,7 @@ namespace dino {
 class Texture;
 
 enum class TextAlignment { Left, Center, Right };
+DINO_ENUM(TextAlignment, Left, Center, Right);
 
 // One font file face at one pixel size (SDL_ttf). Made and owned by FontCache; main thread only.
 // Widths and heights are in pixels of the rendered text.

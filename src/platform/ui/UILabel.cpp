@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/FontCache.h"
 #include "platform/ui/UIQuad.h"
@@ -79,6 +80,14 @@ bool UILabel::Content(const Texture*& texture, UIQuad&, DrawContext* ctx) const 
     }
     texture = picture_.get();
     return texture != nullptr;
+}
+
+DINO_REGISTER(UILabel, UIWidget) {
+    t.Field("text", &UILabel::text);
+    t.Field("fontSize", &UILabel::fontSize);
+    t.Field("font", &UILabel::font);
+    t.Field("maxWidth", &UILabel::maxWidth);
+    t.Field("alignment", &UILabel::alignment);
 }
 
 }  // namespace dino

@@ -1,6 +1,7 @@
 #include "platform/ui/UIPanel.h"
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Matrix3x4.h"
 #include "platform/ui/UIHierarchy.h"
 
@@ -26,6 +27,15 @@ float UIPanel::finalAlpha() const {
 
 UIPanel* UIPanel::Find(const SceneObject& obj) {
     return const_cast<UIPanel*>(UIHierarchy::Of(obj).panel);
+}
+
+DINO_REGISTER(UIPanel, Component) {
+    t.Field("depth", &UIPanel::depth);
+    t.Field("alpha", &UIPanel::alpha);
+    t.Field("clipping", &UIPanel::clipping);
+    t.Field("clipCenter", &UIPanel::clipCenter);
+    t.Field("clipSize", &UIPanel::clipSize);
+    t.Field("sortingOrder", &UIPanel::sortingOrder);
 }
 
 }  // namespace dino

@@ -2,12 +2,14 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/object/Component.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
 class SceneObject;
 
 enum class UIClipping { None, HardClip };
+DINO_ENUM(UIClipping, None, HardClip);
 
 // Groups the widgets below it: they draw in the panel's depth order (panels by `depth`, then widgets
 // by theirs), their alpha is multiplied by the panel's, and with HardClip nothing of them shows

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Template.h"
@@ -84,6 +85,12 @@ SceneObject* UIRoot::AddChild(SceneObject& parent, const Template& original) {
         return nullptr;
     }
     return AddChild(parent, original.root());
+}
+
+DINO_REGISTER(UIRoot, Script) {
+    t.Field("scalingStyle", &UIRoot::scalingStyle);
+    t.Field("manualWidth", &UIRoot::manualWidth);
+    t.Field("manualHeight", &UIRoot::manualHeight);
 }
 
 }  // namespace dino

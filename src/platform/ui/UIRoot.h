@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/object/Script.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
@@ -10,6 +11,7 @@ class Template;
 // FixedWidth: the layout is `manualWidth` units across whatever the screen; FixedHeight: it is
 // `manualHeight` units high.
 enum class UIScalingStyle { FixedWidth, FixedHeight };
+DINO_ENUM(UIScalingStyle, FixedWidth, FixedHeight);
 
 // The top of a screen's UI. The layout is in UI units: the cameras below the root (the UI camera,
 // an orthographic camera whose culling mask is the "UI" layer, placed on the root's x-y) see

@@ -6,6 +6,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/LayerCamera.h"
@@ -161,6 +162,14 @@ void UIScrollView::Update() {
     MoveRelative(Constrain(velocity_ * dt));
     velocity_ *= std::exp(-momentumDamping * dt);
     if (velocity_.Magnitude() < kStopSpeed) velocity_ = {};
+}
+
+DINO_REGISTER(UIScrollView, Script) {
+    t.Field("movement", &UIScrollView::movement);
+    t.Field("canScroll", &UIScrollView::canScroll);
+    t.Field("restrictWithinPanel", &UIScrollView::restrictWithinPanel);
+    t.Field("momentumDamping", &UIScrollView::momentumDamping);
+    t.Field("springStrength", &UIScrollView::springStrength);
 }
 
 }  // namespace dino

@@ -2,12 +2,14 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/object/Script.h"
+#include "platform/reflect/FieldTypes.h"
 
 namespace dino {
 
 class UIPanel;
 
 enum class UIScrollMovement { Horizontal, Vertical, Unrestricted };
+DINO_ENUM(UIScrollMovement, Horizontal, Vertical, Unrestricted);
 
 // Scrolls what is below it inside the clipping panel on its own object. A drag moves the object
 // (the content comes along) and shifts the panel's clipping rectangle back by as much, so the

@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIQuad.h"
 
 namespace dino {
@@ -42,6 +43,11 @@ bool UISprite::Content(const Texture*& texture, UIQuad& quad, DrawContext*) cons
     texture = atlas->texture().get();
     atlas->UVs(*r, quad.u0, quad.v0, quad.u1, quad.v1);
     return true;
+}
+
+DINO_REGISTER(UISprite, UIWidget) {
+    t.Field("atlas", &UISprite::atlas);
+    t.Field("spriteName", &UISprite::spriteName);
 }
 
 }  // namespace dino

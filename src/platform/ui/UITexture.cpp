@@ -1,5 +1,6 @@
 #include "platform/ui/UITexture.h"
 
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIQuad.h"
 
 namespace dino {
@@ -14,6 +15,10 @@ bool UITexture::Content(const Texture*& texture, UIQuad&, DrawContext*) const {
     if (!mainTexture || mainTexture->released()) return false;
     texture = mainTexture.get();
     return true;
+}
+
+DINO_REGISTER(UITexture, UIWidget) {
+    t.Field("mainTexture", &UITexture::mainTexture);
 }
 
 }  // namespace dino

@@ -1,6 +1,7 @@
 #include "platform/ui/UIWidget.h"
 
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIHierarchy.h"
 #include "platform/ui/UIModule.h"
 #include "platform/ui/UIPanel.h"
@@ -47,6 +48,16 @@ void UIWidget::Draw(DrawContext& ctx) const {
 void UIWidget::OnEnable() {
     Renderer::OnEnable();
     if (UIModule* m = UIModule::Find()) m->Track(*this);
+}
+
+DINO_REGISTER(UIWidget, Renderer) {
+    t.Field("depth", &UIWidget::depth);
+    t.Field("width", &UIWidget::width);
+    t.Field("height", &UIWidget::height);
+    t.Field("pivot", &UIWidget::pivot);
+    t.Field("color", &UIWidget::color);
+    t.Field("alpha", &UIWidget::alpha);
+    t.Method("MakePixelPerfect", &UIWidget::MakePixelPerfect);
 }
 
 }  // namespace dino

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
 
@@ -51,6 +52,20 @@ void CameraFollow::LateUpdate() {
         y = std::max(y, _MinXAndY.y);
     }
     self->setPosition({x, y, from.z});
+}
+
+DINO_REGISTER(CameraFollow, Script) {
+    t.Field("_DefaultResolution", &CameraFollow::_DefaultResolution);
+    t.Field("_XSmooth", &CameraFollow::_XSmooth);
+    t.Field("_YSmooth", &CameraFollow::_YSmooth);
+    t.Field("_MaxXAndY", &CameraFollow::_MaxXAndY);
+    t.Field("_MinXAndY", &CameraFollow::_MinXAndY);
+    t.Field("_Target", &CameraFollow::_Target);
+    t.Field("_XOffset", &CameraFollow::_XOffset);
+    t.Field("_YOffset", &CameraFollow::_YOffset);
+    t.Field("_IsFollow", &CameraFollow::_IsFollow);
+    t.Field("m_Transform", &CameraFollow::m_Transform);
+    t.Field("m_Limit", &CameraFollow::m_Limit);
 }
 
 }  // namespace dino

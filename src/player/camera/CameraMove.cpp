@@ -3,6 +3,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/object/Transform.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -17,6 +18,10 @@ void CameraMove::Start() {
 
 void CameraMove::Update() {
     transform().setPosition(startPos + Offset(Input::mousePosition(), Device::screenWidth(), Device::screenHeight()));
+}
+
+DINO_REGISTER(CameraMove, Script) {
+    t.Field("startPos", &CameraMove::startPos);
 }
 
 }  // namespace dino

@@ -1,6 +1,7 @@
 #include "player/camera/MoveBG.h"
 
 #include "platform/object/Transform.h"
+#include "platform/reflect/Registry.h"
 
 namespace dino {
 
@@ -20,6 +21,13 @@ void MoveBG::FixedUpdate() {
     const float c = cam->position().x;
     if (c < b1->position().x && c < b2->position().x) Leapfrog(*cam, *b1, *b2, -m_Space);
     if (c > b1->position().x && c > b2->position().x) Leapfrog(*cam, *b1, *b2, m_Space);
+}
+
+DINO_REGISTER(MoveBG, Script) {
+    t.Field("_CameraTra", &MoveBG::_CameraTra);
+    t.Field("_Background01", &MoveBG::_Background01);
+    t.Field("_Background02", &MoveBG::_Background02);
+    t.Field("m_Space", &MoveBG::m_Space);
 }
 
 }  // namespace dino

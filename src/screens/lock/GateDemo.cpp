@@ -4,6 +4,7 @@
 
 #include "core/App.h"
 #include "core/MgrPrefab.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "screens/lock/NumLockView.h"
@@ -39,6 +40,11 @@ void GateDemo::Passed() {
 
 void GateDemo::ShowCount() {
     if (_PassedLabel) _PassedLabel->text = "Passed: " + std::to_string(_Passed);
+}
+
+DINO_REGISTER(GateDemo, Script) {
+    t.Field("_PassedLabel", &GateDemo::_PassedLabel);
+    t.Field("_Passed", &GateDemo::_Passed);
 }
 
 }  // namespace dino

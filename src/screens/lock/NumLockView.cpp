@@ -11,6 +11,7 @@
 #include "platform/motion/TweenPosition.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
@@ -120,6 +121,18 @@ Co NumLockView::IE_Passed() {
     if (m_PassedHandle) m_PassedHandle();
     co_await WaitSeconds(kCloseDelay - kPassedDelay);
     Destroy(&gameObject());
+}
+
+DINO_REGISTER(NumLockView, Script) {
+    t.Field("_Close", &NumLockView::_Close);
+    t.Field("_AddNum1", &NumLockView::_AddNum1);
+    t.Field("_AddNum2", &NumLockView::_AddNum2);
+    t.Field("_QuePos", &NumLockView::_QuePos);
+    t.Field("_HiEn", &NumLockView::_HiEn);
+    t.Field("_HiCn", &NumLockView::_HiCn);
+    t.Field("_Anses", &NumLockView::_Anses);
+    t.Field("_AnsNums", &NumLockView::_AnsNums);
+    t.Field("m_TrueAnsID", &NumLockView::m_TrueAnsID);
 }
 
 }  // namespace dino

@@ -10,6 +10,7 @@
 #include "platform/motion/Tweener.h"
 #include "platform/net/ImageRequest.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Template.h"
@@ -150,6 +151,15 @@ void AdButton::OnButtonClick() {
 Co AdButton::IE_ListenAgain() {
     co_await WaitSeconds(0.3f);
     m_Listening = true;
+}
+
+DINO_REGISTER(AdButton, Script) {
+    t.Field("_Button", &AdButton::_Button);
+    t.Field("_Tween", &AdButton::_Tween);
+    t.Field("_AdUrlGlobal", &AdButton::_AdUrlGlobal);
+    t.Field("_AdUrlChina", &AdButton::_AdUrlChina);
+    t.Field("_AdUrlAppleChina", &AdButton::_AdUrlAppleChina);
+    t.Field("_AdUrlAppleGlobal", &AdButton::_AdUrlAppleGlobal);
 }
 
 }  // namespace dino

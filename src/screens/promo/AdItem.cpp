@@ -10,6 +10,7 @@
 #include "platform/net/ImageRequest.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIRoot.h"
@@ -89,6 +90,11 @@ void AdItem::OpenStorePage() const {
     const AdStore store = StoreOf(app ? app->_ExportType : ExportType::GoogleFree);
     // Device::OpenURL refuses, with a warning, anything outside the store and web schemes.
     Device::OpenURL(AddressOf(*m_Message, store));
+}
+
+DINO_REGISTER(AdItem, Script) {
+    t.Field("_Empty", &AdItem::_Empty);
+    t.Field("_Loading", &AdItem::_Loading);
 }
 
 }  // namespace dino

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/App.h"
 #include "platform/device/AddressPolicy.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebRequests.h"
@@ -99,6 +100,11 @@ ImageLimits AdServer::ButtonArtLimits() {
 ImageLimits AdServer::BannerLimits() {
     // Banners span the 1024-unit layout at most; their height is the config's business.
     return {.maxWidth = 2048, .maxHeight = 4096, .maxPixels = 2048LL * 2048LL};
+}
+
+// The --promo-url option and its kind: the app reads them through this hook.
+namespace {
+const bool kPromoOptions = (App::AddOverrideReader(&AdServer::ApplyOverrides), true);
 }
 
 }  // namespace dino

@@ -5,6 +5,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIAnchor.h"
@@ -110,6 +111,15 @@ void AdView::OnClosePress(bool pressed) {
     Destroy(&gameObject());
     Resources::UnloadUnusedAssets();
     Resources::CollectGarbage();
+}
+
+DINO_REGISTER(AdView, Script) {
+    t.Field("_BG", &AdView::_BG);
+    t.Field("_MoveView", &AdView::_MoveView);
+    t.Field("_AdItem", &AdView::_AdItem);
+    t.Field("_AdSpace", &AdView::_AdSpace);
+    t.Field("_Close", &AdView::_Close);
+    t.Field("pos", &AdView::pos);
 }
 
 }  // namespace dino

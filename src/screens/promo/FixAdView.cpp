@@ -3,6 +3,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIPanel.h"
 
@@ -24,6 +25,10 @@ void FixAdView::Fit() {
     const UIAnchor* anchor = gameObject().GetComponent<UIAnchor>();
     const bool centred = anchor && anchor->enabled() && anchor->side == UIAnchorSide::Center;
     panel->SetRect(0, centred ? -title / 2 : -v / 2 - title / 2, 2000, v - title);
+}
+
+DINO_REGISTER(FixAdView, Script) {
+    t.Field("m_TitleHeight", &FixAdView::m_TitleHeight);
 }
 
 }  // namespace dino

@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/UIEventListener.h"
 #include "screens/rate/RateLink.h"
@@ -80,6 +81,17 @@ void CenterRate::OnClickOK() {
 void CenterRate::Answered() {
     Settings::SetInt(kCounterKey, kAfterAnswer);
     Destroy(&gameObject());
+}
+
+DINO_REGISTER(CenterRate, Script) {
+    t.Field("_All", &CenterRate::_All);
+    t.Field("_OK", &CenterRate::_OK);
+    t.Field("_Late", &CenterRate::_Late);
+    t.Field("_Platforms", &CenterRate::_Platforms);
+    t.Field("_Chinese", &CenterRate::_Chinese);
+    t.Field("_ChineseTr", &CenterRate::_ChineseTr);
+    t.Field("_English", &CenterRate::_English);
+    t.Field("_Num", &CenterRate::_Num);
 }
 
 }  // namespace dino

@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/UIEventListener.h"
 #include "screens/rate/RateLink.h"
@@ -68,6 +69,13 @@ void Rate::OnClickOK() {
 void Rate::Answered() {
     Settings::SetInt(kCounterKey, kAfterAnswer);
     Destroy(&gameObject());
+}
+
+DINO_REGISTER(Rate, Script) {
+    t.Field("OK", &Rate::OK);
+    t.Field("_Chinese", &Rate::_Chinese);
+    t.Field("_English", &Rate::_English);
+    t.Field("m_SkeletonAni", &Rate::m_SkeletonAni);
 }
 
 }  // namespace dino

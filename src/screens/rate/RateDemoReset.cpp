@@ -2,6 +2,7 @@
 
 
 #include "platform/log/Log.h"
+#include "platform/reflect/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/UIEventListener.h"
 #include "screens/rate/CenterRate.h"
@@ -16,5 +17,7 @@ void RateDemoReset::Start() {
         Log::Info("Rating counters cleared");
     });
 }
+
+DINO_REGISTER(RateDemoReset, Script) {}
 
 }  // namespace dino
