@@ -10,12 +10,6 @@ Collider2DEvent& Collider2DEvent::Get(SceneObject& go) {
     return *go.AddComponent<Collider2DEvent>();
 }
 
-DINO_REGISTER(Collider2DEvent, Script) {}
-
-}  // namespace dino
-
-namespace dino {
-
 // No fields (handlers are added in code), but scenes and the validator know the type by name.
 DINO_REGISTER(Collider2DEvent, Script) {}
 
