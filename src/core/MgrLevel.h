@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/CoreEvent.h"
 #include "core/CoreTypes.h"
+#include "platform/object/Multicast.h"
 #include "platform/object/Script.h"
 
 namespace dino {
@@ -20,8 +20,8 @@ class WebRequest;
 class MgrLevel : public Script {
     DINO_COMPONENT(MgrLevel)
   public:
-    CoreEvent<std::string> Event_BeforeLoad;  // raised by an accepted Load, with the level name
-    CoreEvent<std::string> Event_PreLoad;     // raised while the old level is released
+    Multicast<std::string> Event_BeforeLoad;  // raised by an accepted Load, with the level name
+    Multicast<std::string> Event_PreLoad;     // raised while the old level is released
 
     // False, changing nothing, while a load is in progress (from an accepted Load until 0.3 s after
     // the next scene has loaded) and for a value outside LoadType. `delay` is the wait in seconds

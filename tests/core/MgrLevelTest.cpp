@@ -108,10 +108,10 @@ TEST_F(MgrLevelTest, EveryStyleInBothBuilds) {
 TEST_F(MgrLevelTest, TwoLoadsInOneFrameTheFirstWins) {
     StartBuild("Resource");
     int before = 0;
-    level->Event_BeforeLoad += [&](const std::string& name) {
+    level->Event_BeforeLoad.Add([&](const std::string& name) {
         EXPECT_EQ(name, "levelb");
         ++before;
-    };
+    });
     EXPECT_TRUE(level->Load("levelb", 0.2f, LoadType::Default));
     EXPECT_FALSE(level->Load("title", 0, LoadType::Default));
     EXPECT_EQ(before, 1);
@@ -167,14 +167,14 @@ TEST_F(MgrLevelTest, ReleaseOrder) {
         *runner, [] {}, 5, 6);
     int widgetsReleased = 0, preLoads = 0;
     MgrLevel::SetWidgetReleaser([&] { ++widgetsReleased; });
-    level->Event_PreLoad += [&](const std::string& name) {
+    level->Event_PreLoad.Add([&](const std::string& name) {
         ++preLoads;
         EXPECT_EQ(name, "levelb");
         EXPECT_TRUE(App::MgrAudio()->levelAudios().empty());
         EXPECT_FALSE(App::MgrBundle()->Contains("prop_load"));
         EXPECT_TRUE(App::MgrTool()->pool().empty());
         EXPECT_EQ(widgetsReleased, 0);
-    };
+    });
     ASSERT_TRUE(level->Load("levelb", 0, LoadType::Default));
     ASSERT_TRUE(Reached("levelb"));
     EXPECT_EQ(preLoads, 1);

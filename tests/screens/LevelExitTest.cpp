@@ -97,10 +97,10 @@ TEST_F(LevelExit, BackKeyTypes) {
         SetLevelBackType(c.type);
         Open("SkyIsland");
         int loads = 0;
-        Level()->Event_BeforeLoad += [&](const std::string& name) {
+        Level()->Event_BeforeLoad.Add([&](const std::string& name) {
             EXPECT_EQ(name, "title");
             ++loads;
-        };
+        });
         HoldBack(20);
         EXPECT_EQ(Device::quitRequested(), c.quits);
         EXPECT_EQ(loads, c.quits ? 0 : 1);
