@@ -10,25 +10,15 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/RigidBody2D.h"
-#include "platform/reflect/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Clock.h"
 #include "water/FloatingObject.h"
+#include "water/ISwimmer.h"
 #include "water/WaterMath.h"
 
 namespace dino {
-
-namespace {
-
-Component* ComponentNamed(const SceneObject& o, std::string_view typeName) {
-    for (auto& c : o.components())
-        if (c->type() && c->type()->name() == typeName) return c.get();
-    return nullptr;
-}
-
-}  // namespace
 
 bool Water::IsBuilt() const {
     if (_EdgeCount < kMinEdgeCount) return false;
@@ -76,10 +66,11 @@ void Water::Init() {
     DeriveRange();
     m_LeftDeltas.assign(static_cast<size_t>(m_NodeCount), 0.f);
     m_RightDeltas.assign(static_cast<size_t>(m_NodeCount), 0.f);
-    m_PlayerControl = nullptr;
+    m_Swimmer = nullptr;
     if (_UserScript)
         if (SceneObject* player = SceneObject::Find("Player"))
-            m_PlayerControl = ComponentNamed(*player, "Player_Controller");
+            if (ISwimmer* swimmer = player->GetComponent<ISwimmer>())
+                m_Swimmer = dynamic_cast<Component*>(swimmer);
 }
 
 void Water::DeriveRange() {
