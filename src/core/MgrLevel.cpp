@@ -1,7 +1,6 @@
 #include "core/MgrLevel.h"
 
 #include "core/App.h"
-#include "core/CoreFind.h"
 #include "core/FadeScene.h"
 #include "core/MgrAudio.h"
 #include "core/MgrBundle.h"
@@ -17,14 +16,27 @@
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 
 namespace dino {
 
 namespace {
 
+// Destroys every T of the active scene, on inactive objects too; the persistent root keeps its own.
+template <class T>
+void DestroyInActiveScene() {
+    std::vector<T*> found;
+    for (const auto& root : World::current->RootsOf(World::current->activeScene()))
+        root->GetComponentsInChildren<T>(found, true);
+    for (T* c : found) DestroyImmediate(c);
+}
+
 void ReleaseWidgets() {
-    for (const char* type : {"UISprite", "UITexture", "UIEventListener"})
-        for (Component* c : FindComponentsByTypeName(type, true, false)) DestroyImmediate(c);
+    DestroyInActiveScene<UISprite>();
+    DestroyInActiveScene<UITexture>();
+    DestroyInActiveScene<UIEventListener>();
 }
 
 MgrLevel::WidgetReleaser& Releaser() {
@@ -38,6 +50,11 @@ void ReleaseUnusedAssets() {
 }
 
 }  // namespace
+
+Multicast<>& MgrLevel::Event_LoadAccepted() {
+    static Multicast<> event;
+    return event;
+}
 
 void MgrLevel::SetWidgetReleaser(WidgetReleaser releaser) {
     Releaser() = releaser ? std::move(releaser) : ReleaseWidgets;
@@ -73,8 +90,7 @@ bool MgrLevel::Load(const std::string& levelName, float delay, LoadType levelTyp
         return false;
     }
     m_Loading = true;
-    // The back key does nothing during the change.
-    for (Component* quit : FindComponentsByTypeName("QuitApp", true, false)) Destroy(&quit->gameObject());
+    Event_LoadAccepted().Invoke();
     m_LevelName = levelName;
     Event_BeforeLoad.Invoke(levelName);
     StartSequence(std::move(sequence));

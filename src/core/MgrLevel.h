@@ -22,6 +22,10 @@ class MgrLevel : public Script {
   public:
     Multicast<std::string> Event_BeforeLoad;  // raised by an accepted Load, with the level name
     Multicast<std::string> Event_PreLoad;     // raised while the old level is released
+    // Raised by an accepted Load before Event_BeforeLoad. Static, so a script of the first scene can
+    // listen before anything has built the managers: the back-key handler removes itself here, and
+    // the key does nothing during the change. Pass the listening script as owner.
+    static Multicast<>& Event_LoadAccepted();
 
     // False, changing nothing, while a load is in progress (from an accepted Load until 0.3 s after
     // the next scene has loaded) and for a value outside LoadType. `delay` is the wait in seconds
@@ -42,8 +46,8 @@ class MgrLevel : public Script {
     static constexpr float kLoadingShowTime = 1.f;  // seconds the transit scene stays
 
     // Releases the UI toolkit's widgets of the old scene (sprites, textures, touch listeners). The
-    // default destroys every component registered as "UISprite", "UITexture" or "UIEventListener";
-    // nullptr restores it.
+    // default destroys every UISprite, UITexture and UIEventListener of the active scene; nullptr
+    // restores it.
     using WidgetReleaser = std::function<void()>;
     static void SetWidgetReleaser(WidgetReleaser releaser);
 

@@ -1,11 +1,8 @@
 #include "core/MgrPrefab.h"
 
-#include "platform/ui/UIRoot.h"
-
 #include <cctype>
 
 #include "core/App.h"
-#include "core/CoreFind.h"
 #include "core/INumLockView.h"
 #include "core/MgrBundle.h"
 #include "core/MgrResource.h"
@@ -33,8 +30,8 @@ std::optional<std::shared_ptr<Sprite>> SpriteOf(const SceneObject& go) {
 }
 
 SceneObject* FindUiRoot() {
-    auto roots = FindComponentsByTypeName("UIRoot", false, true);
-    return roots.empty() ? nullptr : &roots.front()->gameObject();
+    UIRoot* root = FindObjectOfType<UIRoot>();
+    return root ? &root->gameObject() : nullptr;
 }
 
 MgrPrefab::UiRootFinder& UiRoot() {

@@ -6,9 +6,9 @@ namespace dino {
 // What the back key does in a scene. `Defult` is the historical spelling, kept for scene data.
 enum class BackType { Defult, Quit, Title, EXP };
 
-// The back key of a scene, acting in every frame the key is held. The level loader destroys this
-// object when it accepts a load, so holding the key in a `Title` scene starts one load; an `EXP`
-// scene opens one confirm view, however long the key is held.
+// The back key of a scene, acting in every frame the key is held. The object destroys itself when the
+// level loader accepts a load, so holding the key in a `Title` scene starts one load; an `EXP` scene
+// opens one confirm view, however long the key is held.
 class QuitApp : public Script {
     DINO_COMPONENT(QuitApp)
   public:
@@ -18,6 +18,7 @@ class QuitApp : public Script {
     static constexpr const char* kTitle = "title";
 
   protected:
+    void Awake() override;
     void Update() override;
 
   private:
