@@ -112,6 +112,17 @@ int SendMessage(SceneObject& obj, std::string_view method, const MethodArg& arg)
     return n;
 }
 
+// ---- required fields ---------------------------------------------------------------------------
+
+std::vector<std::string> UnsetRequiredFields(const Component& c) {
+    std::vector<std::string> out;
+    const TypeInfo* t = c.type();
+    if (!t) return out;
+    for (const FieldInfo* f : t->AllFields())
+        if (f->required && f->unset && f->unset(c)) out.push_back(f->name);
+    return out;
+}
+
 // ---- fields by name ---------------------------------------------------------------------------
 
 bool GetFieldJson(Component& c, std::string_view field, std::string& out, std::string* error) {

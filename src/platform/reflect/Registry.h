@@ -8,6 +8,9 @@
 //       t.Method("OnClickButtonEvent", &BumpTree::OnClickButtonEvent);
 //   }
 //
+// A field declared Required<U> (platform/reflect/Required.h) registers the same way and is reported
+// by UnsetRequiredFields while the scene leaves it unset.
+//
 // Field types: bool, int, float, std::string, enums named with DINO_ENUM, Vector2, Vector3, Color,
 // Quaternion (rotation), Rect, Ref<SceneObject>, Ref<Transform>, Ref<T> of a registered component,
 // std::shared_ptr<A> of an asset type (see platform/assets/Asset.h), std::vector of any of these.
@@ -20,6 +23,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/reflect/FieldTypes.h"
+#include "platform/reflect/Required.h"
 
 namespace dino {
 
@@ -27,6 +31,9 @@ struct FieldInfo {
     std::string name;
     const FieldCodec* codec = nullptr;
     std::function<void*(Component&)> address;
+    // Declared Required<...>: the scene must set it (see UnsetRequiredFields).
+    bool required = false;
+    std::function<bool(const Component&)> unset;  // only for required fields
 };
 
 // Argument of a method called by name: none, int, float or string.
@@ -82,9 +89,18 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
 
+    // A Required<U> member reads and writes as a U and is marked required.
     template <class T>
     TypeBuilder& Field(const char* name, T C::*member) {
-        t_.AddField({name, &CodecOf<T>(), [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); }});
+        using U = typename RequiredTraits<T>::Field;
+        FieldInfo f{name, &CodecOf<U>(), [member](Component& c) -> void* {
+                        return static_cast<U*>(&(static_cast<C&>(c).*member));
+                    }};
+        if constexpr (RequiredTraits<T>::kRequired) {
+            f.required = true;
+            f.unset = [member](const Component& c) { return IsUnsetValue(static_cast<const C&>(c).*member); };
+        }
+        t_.AddField(std::move(f));
         return *this;
     }
     TypeBuilder& Method(const char* name, void (C::*m)()) {

@@ -5,14 +5,15 @@
 
 namespace dino {
 
-std::coroutine_handle<> Co::FinalAwaiter::await_suspend(Handle h) noexcept {
-    auto& p = h.promise();
+namespace detail {
+
+std::coroutine_handle<> FinalAwaiter::Finish(PromiseBase& p) noexcept {
     if (p.continuation) return p.continuation;
     if (p.root) p.root->done = true;
     return std::noop_coroutine();
 }
 
-void Co::promise_type::unhandled_exception() {
+void PromiseBase::unhandled_exception() {
     // Game logic throws nothing by design; a throw is a bug, reported with its text, and the
     // sequence ends as if it had returned.
     try {
@@ -23,6 +24,8 @@ void Co::promise_type::unhandled_exception() {
         Log::Exception("unknown exception in a timed sequence");
     }
 }
+
+}  // namespace detail
 
 SequenceState::SequenceState(Co c, SequenceOwner* o) : co(std::move(c)), owner(o) {
     co.handle().promise().root = this;

@@ -1,5 +1,6 @@
 #pragma once
-// Timed sequences: C++20 coroutines that a script starts on itself.
+// Timed sequences: C++20 coroutines that a script starts on itself (Co), and nested steps that
+// yield a result to the sequence awaiting them (Task<T>).
 //
 //   Co IE_Hop() {
 //       co_await WaitSeconds(0.5f);   // scaled game time: pauses with time scale 0
@@ -17,6 +18,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/time/AsyncOperation.h"
@@ -27,55 +30,90 @@ namespace dino {
 class SequenceOwner;
 class SequenceState;
 
-class [[nodiscard]] Co {
-public:
-    struct promise_type;
+namespace detail {
+// What every sequence frame knows, whatever it returns.
+struct PromiseBase {
+    std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
+    SequenceState* root = nullptr;         // the top-level sequence this frame runs in
+
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    void unhandled_exception();
+};
+
+struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+        return Finish(h.promise());
+    }
+    void await_resume() noexcept {}
+    static std::coroutine_handle<> Finish(PromiseBase& p) noexcept;
+};
+
+template <class T>
+struct ValuePromise : PromiseBase {
+    std::optional<T> value;
+    template <class U>
+    void return_value(U&& v) {
+        value.emplace(std::forward<U>(v));
+    }
+};
+
+struct VoidPromise : PromiseBase {
+    void return_void() {}
+};
+}  // namespace detail
+
+// A timed sequence that yields a T to the sequence awaiting it:
+//
+//   Task<bool> IE_Walk() { ...; co_return arrived; }
+//   if (!co_await IE_Walk()) co_return;
+//
+// Only a Task<void> (`Co`) is started on its own with StartSequence; a Task<T> runs nested. A nested
+// sequence whose frame ended without a value (it threw) yields T{}.
+template <class T>
+class [[nodiscard]] Task {
+  public:
+    struct promise_type
+        : std::conditional_t<std::is_void_v<T>, detail::VoidPromise, detail::ValuePromise<T>> {
+        Task get_return_object() { return Task(Handle::from_promise(*this)); }
+        detail::FinalAwaiter final_suspend() noexcept { return {}; }
+    };
     using Handle = std::coroutine_handle<promise_type>;
 
-    struct FinalAwaiter {
-        bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
-        void await_resume() noexcept {}
-    };
-
-    struct promise_type {
-        std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
-        SequenceState* root = nullptr;         // the top-level sequence this frame runs in
-
-        Co get_return_object() { return Co(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        FinalAwaiter final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception();
-    };
-
-    Co() = default;
-    Co(Co&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-    Co& operator=(Co&& o) noexcept {
+    Task() = default;
+    Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Task& operator=(Task&& o) noexcept {
         if (this != &o) {
             Reset();
             h_ = std::exchange(o.h_, {});
         }
         return *this;
     }
-    Co(const Co&) = delete;
-    Co& operator=(const Co&) = delete;
-    ~Co() { Reset(); }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
 
-    // Awaiting a Co runs it nested: it starts now and the awaiting sequence resumes when it returns.
+    // Awaiting a Task runs it nested: it starts now and the awaiting sequence resumes when it returns.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
         h_.promise().continuation = parent;
         h_.promise().root = parent.promise().root;
         return h_;
     }
-    void await_resume() const noexcept {}
+    T await_resume() {
+        if constexpr (!std::is_void_v<T>) {
+            if (!h_ || !h_.promise().value) return T{};
+            return std::move(*h_.promise().value);
+        }
+    }
 
     Handle handle() const { return h_; }
     explicit operator bool() const { return static_cast<bool>(h_); }
 
-private:
-    explicit Co(Handle h) : h_(h) {}
+  private:
+    explicit Task(Handle h) : h_(h) {}
     void Reset() {
         if (h_) h_.destroy();
         h_ = {};
@@ -83,9 +121,12 @@ private:
     Handle h_;
 };
 
+// The sequence that returns nothing: what scripts start with StartSequence.
+using Co = Task<void>;
+
 // The top-level record of a running sequence; owned by its SequenceOwner.
 class SequenceState {
-public:
+  public:
     SequenceState(Co co, SequenceOwner* owner);
     ~SequenceState() = default;
 
@@ -98,7 +139,7 @@ public:
 
 // A caller's view of a started sequence; safe to keep after the sequence ended.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::weak_ptr<SequenceState> s) : s_(std::move(s)) {}
     bool isRunning() const {
@@ -107,7 +148,7 @@ public:
     }
     std::shared_ptr<SequenceState> lock() const { return s_.lock(); }
 
-private:
+  private:
     std::weak_ptr<SequenceState> s_;
 };
 
@@ -118,7 +159,8 @@ struct NodeAwaiter {
     WaitNode node;
     bool await_ready() const noexcept { return false; }
     void await_resume() const noexcept {}
-    void Prepare(Co::Handle h) {
+    template <class P>
+    void Prepare(std::coroutine_handle<P> h) {
         node.handle = h;
         node.root = h.promise().root;
     }
@@ -129,36 +171,52 @@ struct NodeAwaiter {
 // the end; never in the frame it started.
 struct WaitSeconds : detail::NodeAwaiter {
     explicit WaitSeconds(float s) : seconds(s) {}
-    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitScaled(node, seconds); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Prepare(h), Scheduler::current->WaitScaled(node, seconds);
+    }
     float seconds;
 };
 
 // Unscaled (real, or fixed headless) seconds: runs on while the game is paused.
 struct WaitRealSeconds : detail::NodeAwaiter {
     explicit WaitRealSeconds(float s) : seconds(s) {}
-    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitReal(node, seconds); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Prepare(h), Scheduler::current->WaitReal(node, seconds);
+    }
     float seconds;
 };
 
 struct NextFrame : detail::NodeAwaiter {
-    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitFrame(node); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Prepare(h), Scheduler::current->WaitFrame(node);
+    }
 };
 
 // After rendering, before deferred destroys and scene changes of this frame.
 struct EndOfFrame : detail::NodeAwaiter {
-    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitEndOfFrame(node); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Prepare(h), Scheduler::current->WaitEndOfFrame(node);
+    }
 };
 
 // After the next physics step and its contact events. Never resumes while the time scale is 0.
 struct NextPhysicsStep : detail::NodeAwaiter {
-    void await_suspend(Co::Handle h) { Prepare(h), Scheduler::current->WaitPhysicsStep(node); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Prepare(h), Scheduler::current->WaitPhysicsStep(node);
+    }
 };
 
 // Checked once a frame, after the per-frame steps; an already true predicate does not wait.
 struct WaitUntil : detail::NodeAwaiter {
     explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const { return pred(); }
-    void await_suspend(Co::Handle h) {
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
         Prepare(h);
         node.predicate = pred;
         Scheduler::current->WaitPredicate(node);

@@ -183,6 +183,34 @@ TEST_F(DataFiles, WrittenTreeReadsBackTheSame) {
     EXPECT_EQ(back->FindChild("Kid")->transform().localPosition(), (Vector3{1, 2, 0}));
 }
 
+TEST_F(DataFiles, RequiredFieldsReadAndWriteLikePlainOnes) {
+    const char* text = R"({"objects":[
+        { "id": "post", "name": "Post" },
+        { "components": [ { "type": "Guard", "_Post": "#post", "_Call": "halt" } ] },
+        { "name": "Lazy", "components": [ { "type": "Guard" } ] } ]})";
+    SceneData data;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(DataFile::ReadScene(text, "g.scene.json", data, errors)) << DataFile::Summary(errors);
+    auto* g = data.roots[1]->GetComponent<Guard>();
+    EXPECT_EQ(g->_Post.get(), data.roots[0].get());
+    EXPECT_EQ(g->_Call, "halt");
+    EXPECT_EQ(UnsetRequiredFields(*g), std::vector<std::string>{});
+    // Leaving them out is not a file error: the script says so when it starts.
+    EXPECT_EQ(UnsetRequiredFields(*data.roots[2]->GetComponent<Guard>()),
+              (std::vector<std::string>{"_Post", "_Call"}));
+
+    auto root = std::make_unique<SceneObject>("Root");
+    auto* w = static_cast<Guard*>(root->AttachDetached(std::make_unique<Guard>()));
+    w->_Post = root->AddChildDetached(std::make_unique<SceneObject>("Kid"));
+    w->_Call = "who goes";
+    std::string written = DataFile::WriteTree(*root);
+    std::unique_ptr<SceneObject> back;
+    ASSERT_TRUE(DataFile::ReadTemplate(written, "g.prefab.json", back, errors)) << DataFile::Summary(errors);
+    auto* bg = back->GetComponent<Guard>();
+    EXPECT_EQ(bg->_Post.get(), back->FindChild("Kid"));
+    EXPECT_EQ(bg->_Call, "who goes");
+}
+
 TEST_F(DataFiles, FieldsAndMethodsByName) {
     auto* o = SceneObject::Create("o");
     auto* w = o->AddComponent<Walker>();

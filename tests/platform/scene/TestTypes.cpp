@@ -19,4 +19,9 @@ DINO_REGISTER(Walker, Script) {
     t.Method("JumpBy", &Walker::JumpBy);
 }
 
+DINO_REGISTER(Guard, Script) {
+    t.Field("_Post", &Guard::_Post);
+    t.Field("_Call", &Guard::_Call);
+}
+
 }  // namespace dino

@@ -6,6 +6,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/object/Script.h"
 #include "platform/reflect/Registry.h"
+#include "platform/reflect/Required.h"
 
 namespace dino {
 
@@ -31,6 +32,14 @@ public:
     int lastArg = 0;
     void Jump() { ++calls; }
     void JumpBy(int n) { lastArg = n; }
+};
+
+// A script that needs a post and a call from its scene.
+class Guard : public Script {
+    DINO_COMPONENT(Guard)
+public:
+    Required<Ref<SceneObject>> _Post;
+    Required<std::string> _Call;
 };
 
 }  // namespace dino

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -200,4 +201,70 @@ TEST_F(Sequences, WaitUntilChecksEachFrame) {
     flag = true;
     engine.RunFrames(1);
     EXPECT_TRUE(w->done);
+}
+
+namespace {
+struct Steps : Script {
+    std::vector<std::string> log;
+    Task<int> After(float s, int value) {
+        co_await WaitSeconds(s);
+        co_return value;
+    }
+    Task<bool> Check(bool ok) {
+        co_await NextFrame();
+        co_return ok;
+    }
+    Task<std::string> Name() { co_return std::string("dino"); }  // no wait: yields at once
+    Task<int> Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("broken step");
+    }
+    Co Choreography(bool firstOk) {
+        const int a = co_await After(0.2f, 7);
+        log.push_back("a=" + std::to_string(a));
+        if (!co_await Check(firstOk)) {
+            log.push_back("gave up");
+            co_return;
+        }
+        log.push_back("name=" + co_await Name());
+    }
+    Co AfterThrow() {
+        const int v = co_await Throws();
+        log.push_back("v=" + std::to_string(v));
+    }
+};
+}  // namespace
+
+TEST_F(Sequences, NestedTasksYieldTheirResultsInOrder) {
+    auto* s = obj->AddComponent<Steps>();
+    s->StartSequence(s->Choreography(true));
+    engine.RunFrames(1);
+    EXPECT_TRUE(s->log.empty());  // 0.2 s at 0.1 s a frame
+    engine.RunFrames(3);
+    EXPECT_EQ(s->log, (std::vector<std::string>{"a=7", "name=dino"}));
+    EXPECT_EQ(s->runningSequenceCount(), 0u);
+}
+
+TEST_F(Sequences, AFalseStepEndsTheSequenceThere) {
+    auto* s = obj->AddComponent<Steps>();
+    s->StartSequence(s->Choreography(false));
+    engine.RunFrames(5);
+    EXPECT_EQ(s->log, (std::vector<std::string>{"a=7", "gave up"}));
+    EXPECT_EQ(engine.scheduler().waitingCount(), 0u);
+}
+
+TEST_F(Sequences, AThrowingStepYieldsTheDefaultValue) {
+    auto* s = obj->AddComponent<Steps>();
+    s->StartSequence(s->AfterThrow());
+    engine.RunFrames(3);
+    EXPECT_EQ(s->log, (std::vector<std::string>{"v=0"}));
+}
+
+TEST_F(Sequences, DestroyingTheOwnerMidTaskLeavesNothingWaiting) {
+    auto* s = obj->AddComponent<Steps>();
+    s->StartSequence(s->Choreography(true));
+    engine.RunFrames(1);
+    DestroyImmediate(obj);
+    engine.RunFrames(4);
+    EXPECT_EQ(engine.scheduler().waitingCount(), 0u);
 }
