@@ -1,7 +1,7 @@
 #include "behaviours/AnimatorPlayAndStop.h"
 
-#include "behaviours/VisibleEvent.h"
 #include "behaviours/VisibilityGate.h"
+#include "behaviours/VisibleEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Registry.h"
@@ -11,13 +11,8 @@ namespace dino {
 void AnimatorPlayAndStop::Start() {
     m_Animator = VisibilityGate::TakeAnimator(*this);
     VisibleEvent& relay = VisibleEvent::Get(gameObject());
-    Ref<AnimatorPlayAndStop> self = this;
-    relay.Event_BecameInvisible += [self] {
-        if (self) VisibilityGate::Switch(self->m_Animator, false);
-    };
-    relay.Event_BecameVisible += [self] {
-        if (self) VisibilityGate::Switch(self->m_Animator, true);
-    };
+    relay.Event_BecameInvisible.Add(*this, [this] { VisibilityGate::Switch(m_Animator, false); });
+    relay.Event_BecameVisible.Add(*this, [this] { VisibilityGate::Switch(m_Animator, true); });
 }
 
 DINO_REGISTER(AnimatorPlayAndStop, Script) {

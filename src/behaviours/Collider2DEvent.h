@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "platform/object/Multicast.h"
 #include "platform/object/Script.h"
-#include "platform/ui/TouchDelegate.h"
 
 namespace dino {
 
@@ -15,15 +15,14 @@ class SceneObject;
 // handler can serve several relays. Handlers run in the order they were added; one added during a
 // call first runs on the next contact. Pass the subscribing script as owner (Add(*this, ...)) and its
 // handlers are dropped once it is destroyed.
-//   Collider2DEvent::Get(*_StartPos).Event_TriggerEnter2D.Add(*this, [this](SceneObject&, Collider2D& o)
-//   {...});
+//   Collider2DEvent::Get(*_StartPos).Event_TriggerEnter2D.Add(*this, [this](SceneObject&, Collider2D&) {});
 class Collider2DEvent final : public Script {
     DINO_COMPONENT(Collider2DEvent)
   public:
     using Collider2DDelegate = std::function<void(SceneObject& go, Collision2D& other)>;
     using Trigger2DDelegate = std::function<void(SceneObject& go, Collider2D& other)>;
-    using CollisionList = TouchDelegate<SceneObject&, Collision2D&>;
-    using TriggerList = TouchDelegate<SceneObject&, Collider2D&>;
+    using CollisionList = Multicast<SceneObject&, Collision2D&>;
+    using TriggerList = Multicast<SceneObject&, Collider2D&>;
 
     // The relay on `go`, attached on first use.
     static Collider2DEvent& Get(SceneObject& go);

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/CoreEvent.h"
+#include "platform/object/Multicast.h"
 #include "platform/object/Script.h"
 
 namespace dino {
@@ -8,12 +8,13 @@ class SceneObject;
 
 // Visibility relay: raises its events when the renderer on its object starts or stops being seen by
 // any camera, so scripts elsewhere can pause work off screen. One per object, added on demand by
-// Get; handlers are added once and never removed.
+// Get; handlers are added once and never removed (pass the subscribing script as owner and they go
+// with it).
 class VisibleEvent : public Script {
     DINO_COMPONENT(VisibleEvent)
   public:
-    CoreEvent<> Event_BecameVisible;
-    CoreEvent<> Event_BecameInvisible;
+    Multicast<> Event_BecameVisible;
+    Multicast<> Event_BecameInvisible;
 
     // The relay on `go`, added when there is none. `go` must carry a renderer.
     static VisibleEvent& Get(SceneObject& go);

@@ -1,7 +1,6 @@
 #include "core/MgrLevel.h"
 
 #include "core/App.h"
-#include "core/CoreFind.h"
 #include "core/FadeScene.h"
 #include "core/MgrAudio.h"
 #include "core/MgrBundle.h"
@@ -18,14 +17,27 @@
 #include "platform/object/World.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 
 namespace dino {
 
 namespace {
 
+// Destroys every T of the active scene, on inactive objects too; the persistent root keeps its own.
+template <class T>
+void DestroyInActiveScene() {
+    std::vector<T*> found;
+    for (const auto& root : World::current->RootsOf(World::current->activeScene()))
+        root->GetComponentsInChildren<T>(found, true);
+    for (T* c : found) DestroyImmediate(c);
+}
+
 void ReleaseWidgets() {
-    for (const char* type : {"UISprite", "UITexture", "UIEventListener"})
-        for (Component* c : FindComponentsByTypeName(type, true, false)) DestroyImmediate(c);
+    DestroyInActiveScene<UISprite>();
+    DestroyInActiveScene<UITexture>();
+    DestroyInActiveScene<UIEventListener>();
 }
 
 MgrLevel::WidgetReleaser& Releaser() {
@@ -39,6 +51,11 @@ void ReleaseUnusedAssets() {
 }
 
 }  // namespace
+
+Multicast<>& MgrLevel::Event_LoadAccepted() {
+    static Multicast<> event;
+    return event;
+}
 
 void MgrLevel::SetWidgetReleaser(WidgetReleaser releaser) {
     Releaser() = releaser ? std::move(releaser) : ReleaseWidgets;
@@ -74,8 +91,7 @@ bool MgrLevel::Load(const std::string& levelName, float delay, LoadType levelTyp
         return false;
     }
     m_Loading = true;
-    // The back key does nothing during the change.
-    for (Component* quit : FindComponentsByTypeName("QuitApp", true, false)) Destroy(&quit->gameObject());
+    Event_LoadAccepted().Invoke();
     m_LevelName = levelName;
     Event_BeforeLoad.Invoke(levelName);
     StartSequence(std::move(sequence));
@@ -134,13 +150,7 @@ void MgrLevel::Failed() {
 std::shared_ptr<WebRequest> MgrLevel::Request(const std::string& levelName, bool cache) {
     const std::string address = LevelURL(levelName);
     std::optional<DownloadCache> downloads = cache ? UserData::BundleCache() : std::nullopt;
-    m_Stream = downloads ? downloads->Fetch(address, 0) : WebRequest::Get(address);
-    return m_Stream;
-}
-
-void MgrLevel::Discard(const std::shared_ptr<WebRequest>& request) {
-    request->Release();
-    if (m_Stream == request) m_Stream.reset();
+    return downloads ? downloads->Fetch(address, 0) : WebRequest::Get(address);
 }
 
 std::shared_ptr<AssetBundle> MgrLevel::TakeBundle(const std::shared_ptr<WebRequest>& request) {
@@ -151,30 +161,39 @@ std::shared_ptr<AssetBundle> MgrLevel::TakeBundle(const std::shared_ptr<WebReque
     // The old level is already released: the sequence stops where it is (a white screen after a
     // fade out, the transit scene in the transit styles), but the next Load is accepted.
     Log::Error(error);
-    Discard(request);
+    request->Release();
     Failed();
     return nullptr;
 }
 
-Co MgrLevel::IE_LoadScene(std::string sceneName, bool& loaded) {
-    loaded = false;
+void MgrLevel::DoneWith(AssetBundle& bundle, const std::shared_ptr<WebRequest>& request) {
+    bundle.Unload(false);
+    request->Release();
+}
+
+// ---- steps of the styles ----------------------------------------------------------------------
+
+Task<bool> MgrLevel::IE_LoadScene(std::string sceneName) {
     auto op = SceneManager::current ? SceneManager::current->LoadSceneAsync(sceneName) : nullptr;
+    bool loaded = false;
     if (op) {
         co_await *op;
         loaded = op->error().empty();
     }
     if (!loaded) Failed();
+    co_return loaded;
 }
 
-Co MgrLevel::IE_LoadSceneNow(std::string sceneName, bool& loaded) {
+Task<bool> MgrLevel::IE_LoadSceneNow(std::string sceneName) {
     // The switch happens at the end of this frame; a scene that cannot be read leaves the old one.
     const uint64_t before = m_SceneLoads;
-    loaded = SceneManager::current && SceneManager::current->LoadScene(sceneName);
+    bool loaded = SceneManager::current && SceneManager::current->LoadScene(sceneName);
     if (loaded) {
         co_await NextFrame();
         loaded = m_SceneLoads != before;
     }
     if (!loaded) Failed();
+    co_return loaded;
 }
 
 Co MgrLevel::IE_FadeOutAndRelease(float delay) {
@@ -184,28 +203,60 @@ Co MgrLevel::IE_FadeOutAndRelease(float delay) {
     Deallocate();
 }
 
-Co MgrLevel::IE_EnterLoading(bool& entered) {
-    co_await IE_LoadScene(kLoadingScene, entered);
+Task<bool> MgrLevel::IE_EnterLoading() {
+    const bool entered = co_await IE_LoadScene(kLoadingScene);
     if (entered) FadeScene::FadeIn();
+    co_return entered;
 }
 
-void MgrLevel::DoneWith(AssetBundle& bundle, const std::shared_ptr<WebRequest>& request) {
-    bundle.Unload(false);
-    Discard(request);
+Task<std::shared_ptr<AssetBundle>> MgrLevel::IE_Download(std::shared_ptr<WebRequest> request) {
+    co_await *request;
+    co_return TakeBundle(request);
 }
+
+Task<std::shared_ptr<SceneLoadOperation>> MgrLevel::IE_ReadScene(std::string sceneName) {
+    if (!SceneManager::current) {
+        Failed();
+        co_return nullptr;
+    }
+    auto op = SceneManager::current->LoadSceneAsync(sceneName);
+    op->allowSceneActivation = false;
+    // A named awaiter: g++ 12 releases a value captured by a lambda in a co_await's temporary once
+    // too often (seen as a use-after-free under ASan).
+    WaitUntil readOrDone([op] { return op->isDone() || op->progress() >= 0.9f; });
+    co_await readOrDone;
+    if (op->isDone() && !op->error().empty()) {
+        Failed();
+        co_return nullptr;
+    }
+    co_return op;
+}
+
+Co MgrLevel::IE_SwitchBehindFade(std::string sceneName, bool fadeIn) {
+    std::shared_ptr<SceneLoadOperation> scene = co_await IE_ReadScene(sceneName);
+    if (!scene) co_return;
+    FadeScene::FadeOut();
+    co_await WaitSeconds(kFadeWait);
+    scene->allowSceneActivation = true;
+    co_await WaitSeconds(kFadeWait);
+    if (fadeIn) FadeScene::FadeIn();
+}
+
+// ---- the styles -------------------------------------------------------------------------------
+// A step's result is named before it is tested: g++ 12.2 miscompiles a co_await of a Task inside an
+// if condition (the sequence never runs its body, or stops on an illegal instruction).
 
 Co MgrLevel::IE_Default(std::string levelName, float delay) {
     co_await WaitSeconds(delay);
     Deallocate();
-    bool loaded = false;
-    co_await IE_LoadSceneNow(levelName, loaded);
+    co_await IE_LoadSceneNow(levelName);
 }
 
 Co MgrLevel::IE_FadeAsync(std::string levelName, float delay) {
     co_await IE_FadeOutAndRelease(delay);
-    bool loaded = false;
-    co_await IE_LoadScene(levelName, loaded);
-    if (loaded) FadeScene::FadeIn();
+    const bool loaded = co_await IE_LoadScene(levelName);
+    if (!loaded) co_return;
+    FadeScene::FadeIn();
 }
 
 Co MgrLevel::IE_StreamAsync(std::string levelName, float delay) {
@@ -215,32 +266,28 @@ Co MgrLevel::IE_StreamAsync(std::string levelName, float delay) {
     Deallocate();
     auto bundle = TakeBundle(request.request);
     if (!bundle) co_return;
-    bool loaded = false;
-    co_await IE_LoadScene(levelName, loaded);
+    co_await IE_LoadScene(levelName);
     DoneWith(*bundle, request.request);
 }
 
 Co MgrLevel::IE_StreamFadeAsync(std::string levelName, float delay) {
     ReleaseOnExit request(Request(levelName, false));
     co_await IE_FadeOutAndRelease(delay);
-    co_await *request.request;
-    auto bundle = TakeBundle(request.request);
+    auto bundle = co_await IE_Download(request.request);
     if (!bundle) co_return;
-    bool loaded = false;
-    co_await IE_LoadScene(levelName, loaded);
+    const bool loaded = co_await IE_LoadScene(levelName);
     if (loaded) FadeScene::FadeIn();
     DoneWith(*bundle, request.request);
 }
 
 Co MgrLevel::IE_LoadingFadeAsync(std::string levelName, float delay, bool fadeIn) {
     co_await IE_FadeOutAndRelease(delay);
-    bool loaded = false;
-    co_await IE_EnterLoading(loaded);
-    if (!loaded) co_return;
+    const bool entered = co_await IE_EnterLoading();
+    if (!entered) co_return;
     co_await WaitSeconds(kLoadingShowTime);
     FadeScene::FadeOut();
     co_await WaitSeconds(kFadeWait);
-    co_await IE_LoadScene(levelName, loaded);
+    const bool loaded = co_await IE_LoadScene(levelName);
     if (!loaded) co_return;
     if (fadeIn) FadeScene::FadeIn();
     ReleaseUnusedAssets();
@@ -249,15 +296,13 @@ Co MgrLevel::IE_LoadingFadeAsync(std::string levelName, float delay, bool fadeIn
 Co MgrLevel::IE_LoadingStreamFadeAsync(std::string levelName, float delay) {
     ReleaseOnExit request(Request(levelName, false));
     co_await IE_FadeOutAndRelease(delay);
-    bool loaded = false;
-    co_await IE_EnterLoading(loaded);
-    if (!loaded) co_return;
-    co_await *request.request;
-    auto bundle = TakeBundle(request.request);
+    const bool entered = co_await IE_EnterLoading();
+    if (!entered) co_return;
+    auto bundle = co_await IE_Download(request.request);
     if (!bundle) co_return;
     FadeScene::FadeOut();
     // Not waiting for the fade. The bundle must stay until the scene is read at the end of the frame.
-    co_await IE_LoadSceneNow(levelName, loaded);
+    co_await IE_LoadSceneNow(levelName);
     FadeScene::FadeIn();
     DoneWith(*bundle, request.request);
 }
@@ -265,36 +310,11 @@ Co MgrLevel::IE_LoadingStreamFadeAsync(std::string levelName, float delay) {
 Co MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, float delay, bool fadeIn) {
     ReleaseOnExit request(Request(levelName, true));
     co_await IE_FadeOutAndRelease(delay);
-    bool loaded = false;
-    co_await IE_EnterLoading(loaded);
-    if (!loaded) co_return;
-    co_await *request.request;
-    auto bundle = TakeBundle(request.request);
+    const bool entered = co_await IE_EnterLoading();
+    if (!entered) co_return;
+    auto bundle = co_await IE_Download(request.request);
     if (!bundle) co_return;
-    if (!SceneManager::current) {
-        DoneWith(*bundle, request.request);
-        Failed();
-        co_return;
-    }
-    auto op = SceneManager::current->LoadSceneAsync(levelName);
-    m_Asy = op;
-    op->allowSceneActivation = false;
-    // A named awaiter: g++ 12 releases a value captured by a lambda in a co_await's temporary once
-    // too often (seen as a use-after-free under ASan).
-    WaitUntil readOrDone([op] { return op->isDone() || op->progress() >= 0.9f; });
-    co_await readOrDone;
-    if (op->isDone() && !op->error().empty()) {
-        m_Asy.reset();
-        DoneWith(*bundle, request.request);
-        Failed();
-        co_return;
-    }
-    FadeScene::FadeOut();
-    co_await WaitSeconds(kFadeWait);
-    op->allowSceneActivation = true;
-    co_await WaitSeconds(kFadeWait);
-    m_Asy.reset();
-    if (fadeIn) FadeScene::FadeIn();
+    co_await IE_SwitchBehindFade(levelName, fadeIn);
     DoneWith(*bundle, request.request);
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/CoreEvent.h"
 #include "core/CoreTypes.h"
+#include "platform/object/Multicast.h"
 #include "platform/object/Script.h"
 
 namespace dino {
@@ -20,8 +20,12 @@ class WebRequest;
 class MgrLevel : public Script {
     DINO_COMPONENT(MgrLevel)
   public:
-    CoreEvent<std::string> Event_BeforeLoad;  // raised by an accepted Load, with the level name
-    CoreEvent<std::string> Event_PreLoad;     // raised while the old level is released
+    Multicast<std::string> Event_BeforeLoad;  // raised by an accepted Load, with the level name
+    Multicast<std::string> Event_PreLoad;     // raised while the old level is released
+    // Raised by an accepted Load before Event_BeforeLoad. Static, so a script of the first scene can
+    // listen before anything has built the managers: the back-key handler removes itself here, and
+    // the key does nothing during the change. Pass the listening script as owner.
+    static Multicast<>& Event_LoadAccepted();
 
     // False, changing nothing, while a load is in progress (from an accepted Load until 0.3 s after
     // the next scene has loaded) and for a value outside LoadType. `delay` is the wait in seconds
@@ -42,8 +46,8 @@ class MgrLevel : public Script {
     static constexpr float kLoadingShowTime = 1.f;  // seconds the transit scene stays
 
     // Releases the UI toolkit's widgets of the old scene (sprites, textures, touch listeners). The
-    // default destroys every component registered as "UISprite", "UITexture" or "UIEventListener";
-    // nullptr restores it.
+    // default destroys every UISprite, UITexture and UIEventListener of the active scene; nullptr
+    // restores it.
     using WidgetReleaser = std::function<void()>;
     static void SetWidgetReleaser(WidgetReleaser releaser);
 
@@ -66,26 +70,30 @@ class MgrLevel : public Script {
 
     // Loads a scene asynchronously and waits until it is active; false (the loader is then free
     // again) when it could not be loaded.
-    Co IE_LoadScene(std::string sceneName, bool& loaded);
+    Task<bool> IE_LoadScene(std::string sceneName);
     // The same with the switch at the end of this frame (not asynchronous); resumes on the next one.
-    Co IE_LoadSceneNow(std::string sceneName, bool& loaded);
+    Task<bool> IE_LoadSceneNow(std::string sceneName);
     // The first steps of the fading styles: the delay, the fade out, and the old level released.
     Co IE_FadeOutAndRelease(float delay);
     // The transit scene, faded in; false (the loader is then free again) when it cannot be loaded.
-    Co IE_EnterLoading(bool& entered);
+    Task<bool> IE_EnterLoading();
+    // Waits for the level's scene bundle; null when it cannot be read (see TakeBundle).
+    Task<std::shared_ptr<AssetBundle>> IE_Download(std::shared_ptr<WebRequest> request);
+    // Reads a scene asynchronously and holds it before activation; null (the loader is then free
+    // again) when it cannot be read.
+    Task<std::shared_ptr<SceneLoadOperation>> IE_ReadScene(std::string sceneName);
+    // Reads the scene, then fades out and lets it switch in behind the white, fading in with `fadeIn`.
+    Co IE_SwitchBehindFade(std::string sceneName, bool fadeIn);
     // The level's scene has been read from its bundle: the bundle and its request are let go.
     void DoneWith(AssetBundle& bundle, const std::shared_ptr<WebRequest>& request);
     std::shared_ptr<WebRequest> Request(const std::string& levelName, bool cache);
-    // The scene bundle of a finished request; null after logging why, the request discarded and the
+    // The scene bundle of a finished request; null after logging why, the request let go and the
     // loader free again.
     std::shared_ptr<AssetBundle> TakeBundle(const std::shared_ptr<WebRequest>& request);
-    void Discard(const std::shared_ptr<WebRequest>& request);
     void Failed();
 
     std::string m_URL;
     bool m_Loading = false;
-    std::shared_ptr<WebRequest> m_Stream;
-    std::shared_ptr<SceneLoadOperation> m_Asy;
     std::string m_LevelName;
     int m_SceneListener = 0;
     uint64_t m_SceneLoads = 0;

@@ -1,12 +1,8 @@
 #include "core/MgrPrefab.h"
 
-#include "platform/reflect/Registry.h"
-#include "platform/ui/UIRoot.h"
-
 #include <cctype>
 
 #include "core/App.h"
-#include "core/CoreFind.h"
 #include "core/INumLockView.h"
 #include "core/MgrBundle.h"
 #include "core/MgrResource.h"
@@ -14,6 +10,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
@@ -34,8 +31,8 @@ std::optional<std::shared_ptr<Sprite>> SpriteOf(const SceneObject& go) {
 }
 
 SceneObject* FindUiRoot() {
-    auto roots = FindComponentsByTypeName("UIRoot", false, true);
-    return roots.empty() ? nullptr : &roots.front()->gameObject();
+    UIRoot* root = FindObjectOfType<UIRoot>();
+    return root ? &root->gameObject() : nullptr;
 }
 
 MgrPrefab::UiRootFinder& UiRoot() {

@@ -59,7 +59,7 @@ class MgrPrefab : public Script {
     static std::string BundleNameOf(std::string_view name);
 
     // Hook for tests and tools; nullptr restores the default.
-    // The scene's UI root. The default finds an active object with a registered "UIRoot" component.
+    // The scene's UI root. The default finds an active object with a UIRoot component.
     using UiRootFinder = std::function<SceneObject*()>;
     static void SetUiRootFinder(UiRootFinder finder);
 

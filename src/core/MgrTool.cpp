@@ -1,23 +1,23 @@
 #include "core/MgrTool.h"
 
-#include "core/CoreFind.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/motion/Easing.h"
 #include "platform/motion/Motion.h"
 #include "platform/motion/TweenPosition.h"
 #include "platform/motion/TweenScale.h"
+#include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
 #include "platform/reflect/Registry.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/GestureRecognizer.h"
 
 namespace dino {
 
 namespace {
 
 Component* FindRecognizer() {
-    auto found = FindComponentsByTypeName("GestureRecognizer", false, true);
-    return found.empty() ? nullptr : found.front();
+    return FindObjectOfType<GestureRecognizer>();
 }
 
 MgrTool::GestureFinder& Finder() {

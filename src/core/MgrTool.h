@@ -64,8 +64,8 @@ class MgrTool : public Script {
     // Disable / enable the scene's touch gesture recognizer, when there is one.
     void CloseGestures(bool isClose);
     void OpenGestures(bool isOpen);
-    // Finds the scene's gesture recognizer; the default takes the first component registered as
-    // "GestureRecognizer" (the root's copy lives in the persistent scene). nullptr restores it.
+    // Finds the scene's gesture recognizer; the default takes the first GestureRecognizer on an active
+    // object (the root's copy lives in the persistent scene). nullptr restores it.
     using GestureFinder = std::function<Component*()>;
     static void SetGestureFinder(GestureFinder finder);
 

@@ -6,6 +6,7 @@
 #include "platform/object/Script.h"
 #include "platform/time/Sequence.h"
 #include "player/PlayerTypes.h"
+#include "water/ISwimmer.h"
 
 namespace dino {
 
@@ -20,7 +21,7 @@ class Transform;
 // Interactions drive it through the public fields: _ControlMode := SystemControl takes the child's
 // control away; GiveControlBack() is the one way to return it. The controller never starts an
 // interaction itself.
-class Player_Controller : public Script {
+class Player_Controller : public Script, public ISwimmer {
     DINO_COMPONENT(Player_Controller)
   public:
     PlayerAudio m_PlayerAudio = PlayerAudio::None;  // backing value of the loop-sound property
@@ -87,6 +88,9 @@ class Player_Controller : public Script {
 
     // The dinosaur of the scene (tag "Player"), or null.
     static Player_Controller* Find();
+
+    // The water's question: held by a finger (Drag) or just let go (DragEnd).
+    bool HeldOrJustDropped() const override { return _State == State::Drag || _State == State::DragEnd; }
 
     // The rigid body on the dinosaur's own object (null without one).
     RigidBody2D* Rigidbody() const;

@@ -1,16 +1,21 @@
 #include "screens/QuitApp.h"
 
 #include "core/App.h"
-#include "core/CoreFind.h"
 #include "core/MgrLevel.h"
 #include "core/MgrResource.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
+#include "platform/object/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIRoot.h"
+#include "screens/ConfirmView.h"
 
 namespace dino {
+
+void QuitApp::Awake() {
+    MgrLevel::Event_LoadAccepted().Add(*this, [this] { Destroy(&gameObject()); });
+}
 
 void QuitApp::Update() {
     if (!Input::GetKey(Key::Back)) return;
@@ -23,13 +28,14 @@ void QuitApp::Update() {
             break;
         case BackType::Title:
         case BackType::Defult:
-            if (MgrLevel* level = App::MgrLevel()) level->Load(kTitle, 0, LoadType::LoadingCacheStreamFadeAsync);
+            if (MgrLevel* level = App::MgrLevel())
+                level->Load(kTitle, 0, LoadType::LoadingCacheStreamFadeAsync);
             break;
     }
 }
 
 void QuitApp::OpenConfirmView() {
-    if (!FindComponentsByTypeName("ConfirmView", true, false).empty()) return;
+    if (FindObjectOfType<ConfirmView>(true)) return;
     UIRoot* root = UIRoot::current();
     if (!root) {
         App::LogError("QuitApp: the scene has no UI root for the confirm view");

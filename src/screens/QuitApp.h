@@ -8,9 +8,9 @@ namespace dino {
 enum class BackType { Defult, Quit, Title, EXP };
 DINO_ENUM(BackType, Defult, Quit, Title, EXP);
 
-// The back key of a scene, acting in every frame the key is held. The level loader destroys this
-// object when it accepts a load, so holding the key in a `Title` scene starts one load; an `EXP`
-// scene opens one confirm view, however long the key is held.
+// The back key of a scene, acting in every frame the key is held. The object destroys itself when the
+// level loader accepts a load, so holding the key in a `Title` scene starts one load; an `EXP` scene
+// opens one confirm view, however long the key is held.
 class QuitApp : public Script {
     DINO_COMPONENT(QuitApp)
   public:
@@ -20,6 +20,7 @@ class QuitApp : public Script {
     static constexpr const char* kTitle = "title";
 
   protected:
+    void Awake() override;
     void Update() override;
 
   private:

@@ -18,19 +18,10 @@
 #include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
 #include "water/FloatingObject.h"
+#include "water/ISwimmer.h"
 #include "water/WaterMath.h"
 
 namespace dino {
-
-namespace {
-
-Component* ComponentNamed(const SceneObject& o, std::string_view typeName) {
-    for (auto& c : o.components())
-        if (c->type() && c->type()->name() == typeName) return c.get();
-    return nullptr;
-}
-
-}  // namespace
 
 bool Water::IsBuilt() const {
     if (_EdgeCount < kMinEdgeCount) return false;
@@ -78,10 +69,11 @@ void Water::Init() {
     DeriveRange();
     m_LeftDeltas.assign(static_cast<size_t>(m_NodeCount), 0.f);
     m_RightDeltas.assign(static_cast<size_t>(m_NodeCount), 0.f);
-    m_PlayerControl = nullptr;
+    m_Swimmer = nullptr;
     if (_UserScript)
         if (SceneObject* player = SceneObject::Find("Player"))
-            m_PlayerControl = ComponentNamed(*player, "Player_Controller");
+            if (ISwimmer* swimmer = player->GetComponent<ISwimmer>())
+                m_Swimmer = dynamic_cast<Component*>(swimmer);
 }
 
 void Water::DeriveRange() {

@@ -144,7 +144,7 @@ class Water : public Script {
 
     Ref<Transform> m_Transform;
     Ref<Transform> m_CameraTra;
-    Ref<Component> m_PlayerControl;  // the dinosaur's Player_Controller, read by its field names
+    Ref<Component> m_Swimmer;  // the dinosaur's controller, an ISwimmer
     std::vector<Ref<RigidBody2D>> m_Rigidbodies;
     std::vector<Ref<FloatingObject>> m_FloatingObjects;
     // Contact pairs each floating body has with the water's own triggers, listed or not: a body

@@ -11,12 +11,12 @@
 #include "platform/math/Random.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
-#include "platform/reflect/Registry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
+#include "water/ISwimmer.h"
 #include "water/Water.h"
 #include "water/WaterMath.h"
 
@@ -44,11 +44,8 @@ void Water::Splash(float xpos, Vector2 velocity) {
 }
 
 bool Water::PlayerIsDragged() {
-    // Read by field name: the water needs only the state, whatever else the controller holds.
-    Component* controller = m_PlayerControl.get();
-    std::string state;
-    if (!controller || !GetFieldJson(*controller, "_State", state)) return false;
-    return state == "\"Drag\"" || state == "\"DragEnd\"";
+    const auto* swimmer = dynamic_cast<const ISwimmer*>(m_Swimmer.get());
+    return swimmer && swimmer->HeldOrJustDropped();
 }
 
 void Water::SplashSound() {

@@ -18,9 +18,9 @@ TEST_F(VisibleEventTest, OneRelayPerObjectCallsEveryHandlerOnEachChange) {
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(prop.GetComponents<VisibleEvent>().size(), 1u);
     int seenA = 0, seenB = 0, gone = 0;
-    first.Event_BecameVisible += [&] { ++seenA; };
-    second.Event_BecameVisible += [&] { ++seenB; };
-    second.Event_BecameInvisible += [&] { ++gone; };
+    first.Event_BecameVisible.Add([&] { ++seenA; });
+    second.Event_BecameVisible.Add([&] { ++seenB; });
+    second.Event_BecameInvisible.Add([&] { ++gone; });
 
     game.StepFrames(2);
     EXPECT_EQ(seenA + seenB + gone, 0) << "off screen from the start: nothing changes";
@@ -38,7 +38,7 @@ TEST_F(VisibleEventTest, QuittingSwitchesTheRelayOffSilently) {
     SceneObject& prop = PlaceSprite("Prop", {0, 0, 0});
     VisibleEvent& relay = VisibleEvent::Get(prop);
     int calls = 0;
-    relay.Event_BecameInvisible += [&] { ++calls; };
+    relay.Event_BecameInvisible.Add([&] { ++calls; });
     game.StepFrames(1);
     Device::Quit();
     MoveCamera(50);

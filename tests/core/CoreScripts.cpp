@@ -6,6 +6,10 @@
 
 namespace dino {
 
+void QuitApp::Awake() {
+    MgrLevel::Event_LoadAccepted().Add(*this, [this] { Destroy(&gameObject()); });
+}
+
 void QuitApp::Update() {
     if (!backHeld) return;
     ++attempts;

@@ -8,8 +8,9 @@
 
 namespace dino {
 
-// Stands in for the back-key handler until input lands: while `backHeld` is set, every frame it runs
-// it asks for the title page the way the real handler does, and counts its attempts.
+// Stands in for the back-key handler: while `backHeld` is set, every frame it runs it asks for the
+// title page the way the real handler does, and counts its attempts. Like the real one it destroys
+// itself when the loader accepts a load.
 class QuitApp : public Script {
     DINO_COMPONENT(QuitApp)
   public:
@@ -17,6 +18,7 @@ class QuitApp : public Script {
     static inline int attempts = 0;
 
   protected:
+    void Awake() override;
     void Update() override;
 };
 

@@ -14,7 +14,11 @@
 #include "core/UserData.h"
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
+#include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 
 namespace dino::test {
 namespace {
@@ -108,10 +112,10 @@ TEST_F(MgrLevelTest, EveryStyleInBothBuilds) {
 TEST_F(MgrLevelTest, TwoLoadsInOneFrameTheFirstWins) {
     StartBuild("Resource");
     int before = 0;
-    level->Event_BeforeLoad += [&](const std::string& name) {
+    level->Event_BeforeLoad.Add([&](const std::string& name) {
         EXPECT_EQ(name, "levelb");
         ++before;
-    };
+    });
     EXPECT_TRUE(level->Load("levelb", 0.2f, LoadType::Default));
     EXPECT_FALSE(level->Load("title", 0, LoadType::Default));
     EXPECT_EQ(before, 1);
@@ -167,18 +171,46 @@ TEST_F(MgrLevelTest, ReleaseOrder) {
         *runner, [] {}, 5, 6);
     int widgetsReleased = 0, preLoads = 0;
     MgrLevel::SetWidgetReleaser([&] { ++widgetsReleased; });
-    level->Event_PreLoad += [&](const std::string& name) {
+    level->Event_PreLoad.Add([&](const std::string& name) {
         ++preLoads;
         EXPECT_EQ(name, "levelb");
         EXPECT_TRUE(App::MgrAudio()->levelAudios().empty());
         EXPECT_FALSE(App::MgrBundle()->Contains("prop_load"));
         EXPECT_TRUE(App::MgrTool()->pool().empty());
         EXPECT_EQ(widgetsReleased, 0);
-    };
+    });
     ASSERT_TRUE(level->Load("levelb", 0, LoadType::Default));
     ASSERT_TRUE(Reached("levelb"));
     EXPECT_EQ(preLoads, 1);
     EXPECT_EQ(widgetsReleased, 1);
+}
+
+// The default widget release takes the UI toolkit's widgets of the active scene, inactive ones too,
+// and leaves the persistent root's and every other component.
+TEST_F(MgrLevelTest, ReleaseDestroysTheActiveScenesWidgetsOnly) {
+    StartBuild("Resource");
+    auto widgets = [](SceneObject& o) {
+        o.AddComponent<UISprite>();
+        o.AddComponent<UITexture>();
+        o.AddComponent<UIEventListener>();
+        o.AddComponent<CoreProbe>();
+    };
+    SceneObject* shown = SceneObject::Create("Widgets");
+    SceneObject* hidden = SceneObject::Create("Hidden", shown);
+    SceneObject* kept = SceneObject::Create("Kept");
+    DontDestroyOnLoad(*kept);
+    for (SceneObject* o : {shown, hidden, kept}) widgets(*o);
+    hidden->SetActive(false);
+    level->Deallocate();
+    for (SceneObject* o : {shown, hidden}) {
+        EXPECT_EQ(o->GetComponent<UISprite>(), nullptr) << o->name();
+        EXPECT_EQ(o->GetComponent<UITexture>(), nullptr) << o->name();
+        EXPECT_EQ(o->GetComponent<UIEventListener>(), nullptr) << o->name();
+        EXPECT_NE(o->GetComponent<CoreProbe>(), nullptr) << o->name();
+    }
+    EXPECT_NE(kept->GetComponent<UISprite>(), nullptr);
+    EXPECT_NE(kept->GetComponent<UITexture>(), nullptr);
+    EXPECT_NE(kept->GetComponent<UIEventListener>(), nullptr);
 }
 
 TEST_F(MgrLevelTest, SceneLoadClearsTheBundleDownloadCache) {

@@ -2,14 +2,21 @@
 // and a finger resting on a prop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "PlayerFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/object/SceneObject.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerCollisionEvent.h"
 #include "player/PlayerDragObject.h"
 #include "player/Player_Controller.h"
+#include "water/FloatingObject.h"
 #include "water/Water.h"
 
 namespace dino::test {
@@ -137,6 +144,36 @@ TEST_F(PlayerWater, CarriedOverTheWaterTheSurfaceGoesQuietUntilItLeaves) {
     EXPECT_FALSE(pc->_isDive);
     EXPECT_EQ(pc->_PlayerMoveSpeed, 4.f);
     EXPECT_TRUE(Heard("water-splash_out"));
+}
+
+// The water asks the dinosaur's controller whether a finger holds it or has just let it go: a body
+// that comes in meanwhile makes no entering sound and is not floated.
+TEST_F(PlayerWater, ABodyComingInWhileTheDinosaurIsHeldOrJustDroppedIsLeftAlone) {
+    water->_IntoWaterAudio =
+        std::make_shared<AudioClip>("water_surface_enter", 1, 8000, std::vector<float>(8000, 0.f));  // 1 s
+    struct Case {
+        State state;
+        bool noticed;
+    } cases[] = {{State::Drag, false}, {State::DragEnd, false}, {State::Stop, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        pc->_State = c.state;
+        SceneObject* box = SceneObject::Create("Box");
+        box->transform().setPosition({3, kTop + 1, 0});
+        auto* rb = box->AddComponent<RigidBody2D>();
+        rb->setBodyType(RigidbodyType2D::Kinematic);
+        rb->setVelocity({0, -4});
+        box->AddComponent<BoxCollider2D>();
+        auto* floating = box->AddComponent<FloatingObject>();
+        game.StepSeconds(0.5f);
+        ASSERT_EQ(pc->_State, c.state);
+        const auto& listed = water->floatingObjects();
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), floating) != listed.end(), c.noticed);
+        SceneObject* sound = water->gameObject().FindChild("Audio:water_surface_enter");
+        EXPECT_EQ(sound != nullptr, c.noticed);
+        DestroyImmediate(box);
+        if (sound) DestroyImmediate(sound);
+    }
 }
 
 TEST_F(PlayerContact, OneFingerOnAPropSkipsTheFloorRulesForThatStep) {

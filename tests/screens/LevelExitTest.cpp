@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "core/CoreFind.h"
 #include "core/MgrLevel.h"
 #include "platform/device/Device.h"
 #include "platform/object/SceneObject.h"
@@ -15,8 +14,10 @@ namespace {
 class LevelExit : public ScreensTest {
   protected:
     Home& HomeButton() { return *game->Find("UI Root/Home").GetComponent<Home>(); }
-    int ConfirmViews() { return int(FindComponentsByTypeName("ConfirmView", true, false).size()); }
-    SceneObject& ViewButton(const char* name) { return game->Find(std::string("UI Root/ConfirmView(Clone)/") + name); }
+    int ConfirmViews() { return int(FindObjectsOfType<ConfirmView>(true).size()); }
+    SceneObject& ViewButton(const char* name) {
+        return game->Find(std::string("UI Root/ConfirmView(Clone)/") + name);
+    }
 };
 
 // Two taps on the home button: only a second tap between 0.5 s and 2 s after the first goes home.
@@ -84,6 +85,17 @@ TEST_F(LevelExit, ConfirmingGoesToTheTitlePageAtNormalSpeed) {
     ASSERT_TRUE(StepUntilScene("title", 6));
 }
 
+// Once the loader accepts a load the back key is gone: holding it during the change opens nothing.
+TEST_F(LevelExit, AnAcceptedLoadTakesTheBackKeyAway) {
+    Open("Forest");
+    ASSERT_TRUE(Level()->Load("title", 1, LoadType::FadeAsync));
+    game->StepFrames(1);
+    EXPECT_EQ(SceneObject::Find("Back"), nullptr);
+    HoldBack(20);
+    EXPECT_EQ(ConfirmViews(), 0);
+    EXPECT_EQ(ActiveScene(), "Forest") << "still in the delay";
+}
+
 // What the back key does with each type: one title load however long it is held, or a quit.
 TEST_F(LevelExit, BackKeyTypes) {
     struct Case {
@@ -97,10 +109,10 @@ TEST_F(LevelExit, BackKeyTypes) {
         SetLevelBackType(c.type);
         Open("SkyIsland");
         int loads = 0;
-        Level()->Event_BeforeLoad += [&](const std::string& name) {
+        Level()->Event_BeforeLoad.Add([&](const std::string& name) {
             EXPECT_EQ(name, "title");
             ++loads;
-        };
+        });
         HoldBack(20);
         EXPECT_EQ(Device::quitRequested(), c.quits);
         EXPECT_EQ(loads, c.quits ? 0 : 1);

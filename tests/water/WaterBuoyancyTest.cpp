@@ -158,18 +158,16 @@ TEST_F(WaterBuoyancy, ABodyStaysListedUntilItsLastColliderLeaves) {
 }
 
 TEST_F(WaterBuoyancy, EnteringSoundsByItsSpeedUnlessTheDinosaurIsHeld) {
-    for (auto state : {Player_Controller::State::Stop, Player_Controller::State::Drag,
-                       Player_Controller::State::DragEnd}) {
-        SceneObject& player = PlacePlayer(state);
+    for (bool held : {false, true}) {
+        SceneObject& player = PlacePlayer(held);
         Water& w = Pool([](Water& s) { s._IntoWaterAudio = Clip("water_surface_enter", 0.5); });
         // A kinematic body coming down at 4 units/s: the sound's volume is 0.05 times that.
         SceneObject& body =
             PlaceBody({.position = {0, 6}, .velocity = {0, -4}, .type = RigidbodyType2D::Kinematic});
         game.StepSeconds(0.3f);
-        const bool held = state != Player_Controller::State::Stop;
-        EXPECT_EQ(w.floatingObjects().size(), held ? 0u : 1u) << static_cast<int>(state);
+        EXPECT_EQ(w.floatingObjects().size(), held ? 0u : 1u) << held;
         SceneObject* audio = w.gameObject().FindChild("Audio:water_surface_enter");
-        ASSERT_EQ(audio != nullptr, !held) << static_cast<int>(state);
+        ASSERT_EQ(audio != nullptr, !held) << held;
         if (audio) {
             EXPECT_NEAR(audio->GetComponent<AudioSource>()->volume, 0.2f, 1e-4f);
         }
@@ -177,15 +175,15 @@ TEST_F(WaterBuoyancy, EnteringSoundsByItsSpeedUnlessTheDinosaurIsHeld) {
     }
 }
 
-// Dropped into the water, the dinosaur is not listed while it is still DragEnd; once its landing
-// turns that into Stop, it floats like any other body instead of sinking to the bottom.
+// Dropped into the water, the dinosaur is not listed while it is just let go; once its landing is
+// over, it floats like any other body instead of sinking to the bottom.
 TEST_F(WaterBuoyancy, ABodyThatCameInWhileHeldFloatsOnceTheDropIsOver) {
-    SceneObject& player = PlacePlayer(Player_Controller::State::DragEnd);
+    SceneObject& player = PlacePlayer(true);
     Water& w = Pool([](Water& s) { s._IntoWaterAudio = Clip("water_surface_enter", 0.5); });
     PlaceBody({.position = {0, 6}, .velocity = {0, -4}, .type = RigidbodyType2D::Kinematic});
     game.StepSeconds(0.3f);
     ASSERT_TRUE(w.floatingObjects().empty());
-    player.GetComponent<Player_Controller>()->_State = Player_Controller::State::Stop;
+    player.GetComponent<StandInSwimmer>()->held = false;
     game.StepFrames(2);
     EXPECT_EQ(w.floatingObjects().size(), 1u);
     EXPECT_EQ(w.gameObject().FindChild("Audio:water_surface_enter"), nullptr) << "no entering sound late";

@@ -146,9 +146,8 @@ TEST_F(WaterSplash, NoTemplateNoParticlesNoSoundButThePush) {
 }
 
 TEST_F(WaterSplash, ADraggedDinosaurShowsNothingButStillPushes) {
-    for (auto state : {Player_Controller::State::Drag, Player_Controller::State::DragEnd,
-                       Player_Controller::State::Walk}) {
-        SceneObject& player = PlacePlayer(state);
+    for (bool held : {true, false}) {
+        SceneObject& player = PlacePlayer(held);
         Water& w = Still([](Water& s) {
             s._Splash = SplashTemplate();
             s._SplashAudio = Clip("water_surface_splash", 0.5);
@@ -157,11 +156,10 @@ TEST_F(WaterSplash, ADraggedDinosaurShowsNothingButStillPushes) {
         game.StepSeconds(0.4f);
         const float before = w._Velocities[25];
         w.Splash(0, {0, -10});
-        const bool shows = state == Player_Controller::State::Walk;
+        const bool shows = !held;
         EXPECT_LT(w._Velocities[25], before);
-        EXPECT_EQ(ChildrenNamed(w.gameObject(), "water_splash(Clone)"), shows ? 1 : 0)
-            << static_cast<int>(state);
-        EXPECT_EQ(ChildrenNamed(w.gameObject(), "Audio:"), shows ? 1 : 0) << static_cast<int>(state);
+        EXPECT_EQ(ChildrenNamed(w.gameObject(), "water_splash(Clone)"), shows ? 1 : 0) << held;
+        EXPECT_EQ(ChildrenNamed(w.gameObject(), "Audio:"), shows ? 1 : 0) << held;
         DestroyImmediate(&w.gameObject());
         DestroyImmediate(&player);
         DestroyImmediate(SceneObject::Find("Main Camera"));

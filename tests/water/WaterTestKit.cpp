@@ -14,17 +14,13 @@
 
 namespace dino {
 
-DINO_ENUM(test::Player_Controller::State, None, Stop, Drag, DragEnd, Walk, Dive, Surprised, Fall, FallDown);
-
 namespace test {
 
-DINO_REGISTER(Player_Controller, Script) {
-    t.Field("_State", &Player_Controller::_State);
-}
+DINO_REGISTER(StandInSwimmer, Script) {}
 
-SceneObject& PlacePlayer(Player_Controller::State state) {
+SceneObject& PlacePlayer(bool held) {
     SceneObject* p = SceneObject::Create("Player");
-    p->AddComponent<Player_Controller>()->_State = state;
+    p->AddComponent<StandInSwimmer>()->held = held;
     return *p;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/object/Script.h"
 #include "platform/physics/RigidBody2D.h"
+#include "water/ISwimmer.h"
 
 namespace dino {
 
@@ -26,15 +27,14 @@ class Water;
 
 namespace test {
 
-// The dinosaur as the water sees it: an object named "Player" with a Player_Controller whose
-// _State the water reads by name. Only the state matters here.
-class Player_Controller : public Script {
-    DINO_COMPONENT(Player_Controller)
+// The dinosaur as the water sees it: an object named "Player" with a script that is an ISwimmer.
+class StandInSwimmer : public Script, public ISwimmer {
+    DINO_COMPONENT(StandInSwimmer)
   public:
-    enum class State { None, Stop, Drag, DragEnd, Walk, Dive, Surprised, Fall, FallDown };
-    State _State = State::Stop;
+    bool held = false;  // held by a finger or just let go
+    bool HeldOrJustDropped() const override { return held; }
 };
-SceneObject& PlacePlayer(Player_Controller::State state);
+SceneObject& PlacePlayer(bool held);
 
 // Authors a water in code: the settings, then CreateWater on the detached object, then placed in the
 // scene (so it wakes already built, as a baked scene does). Rectangle 10 x 3 with 50 segments at the

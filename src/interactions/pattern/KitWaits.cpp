@@ -51,10 +51,7 @@ Task<bool> WaitUnseen(std::vector<Ref<Renderer>> renderers) {
 }
 
 void ResetWhenUnseen(const Object& owner, SceneObject& prop, std::function<void()> reset) {
-    Ref<const Object> alive(&owner);
-    VisibleEvent::Get(prop).Event_BecameInvisible.Add([alive, reset = std::move(reset)] {
-        if (alive) reset();
-    });
+    VisibleEvent::Get(prop).Event_BecameInvisible.Add(owner, std::move(reset));
 }
 
 }  // namespace dino

@@ -52,7 +52,7 @@ void GestureRecognizer::Dispatch(const std::vector<Touch>& touches, TouchModule&
     }
 }
 
-void GestureRecognizer::Report(TouchDelegate<int, Vector2>& list, const Touch& t, TouchModule& module,
+void GestureRecognizer::Report(Multicast<int, Vector2>& list, const Touch& t, TouchModule& module,
                                const char* what) {
     TouchModule::FingerFocus focus(module, t.fingerId);
     World::current->CallHook(*this, what, [&] { list.Invoke(t.fingerId, t.position); });

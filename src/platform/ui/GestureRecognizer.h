@@ -3,8 +3,8 @@
 
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
+#include "platform/object/Multicast.h"
 #include "platform/object/Script.h"
-#include "platform/ui/TouchDelegate.h"
 
 namespace dino {
 
@@ -21,8 +21,8 @@ class TouchModule;
 class GestureRecognizer : public Script {
     DINO_COMPONENT(GestureRecognizer)
   public:
-    TouchDelegate<int, Vector2> onFingerDown;  // (finger id, screen position)
-    TouchDelegate<int, Vector2> onFingerUp;
+    Multicast<int, Vector2> onFingerDown;  // (finger id, screen position)
+    Multicast<int, Vector2> onFingerUp;
 
     static GestureRecognizer* instance();
 
@@ -37,7 +37,7 @@ class GestureRecognizer : public Script {
     void Awake() override;
 
   private:
-    void Report(TouchDelegate<int, Vector2>& list, const Touch& t, TouchModule& module, const char* what);
+    void Report(Multicast<int, Vector2>& list, const Touch& t, TouchModule& module, const char* what);
 
     std::vector<int> fingers_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/math/Vector2.h"
+#include "platform/object/Multicast.h"
 #include "platform/object/Script.h"
-#include "platform/ui/TouchDelegate.h"
 
 namespace dino {
 
@@ -17,11 +17,11 @@ class UIEventListener final : public Script {
     // The object's listener, added on first use.
     static UIEventListener& Get(SceneObject& go);
 
-    TouchDelegate<> onClick;
-    TouchDelegate<bool> onPress;  // true: finger down, false: released
-    TouchDelegate<> onDragStart;
-    TouchDelegate<Vector2> onDrag;  // the move in screen pixels
-    TouchDelegate<> onDragEnd;
+    Multicast<> onClick;
+    Multicast<bool> onPress;  // true: finger down, false: released
+    Multicast<> onDragStart;
+    Multicast<Vector2> onDrag;  // the move in screen pixels
+    Multicast<> onDragEnd;
 
     void OnPress(bool pressed) override { onPress.Invoke(pressed); }
     void OnClick() override { onClick.Invoke(); }
