@@ -31,6 +31,7 @@ class FileScan {
         for (size_t i = 0; i + 1 < t_.size(); ++i) {
             if (i > 0 && IsMemberCall(i)) Call(i);
             if (IsLoadHelperCall(i)) LoadHelperCall(i);
+            if (IsBareCall(i, "StartLoad")) LoadStartCall(i);
         }
         for (size_t i = 0; i < t_.size(); ++i)
             if (t_[i].kind == Token::Kind::String) Literal(i);
@@ -121,6 +122,40 @@ class FileScan {
             u.loadObject = true;
             Push(args[1].first, std::move(u));
         }
+    }
+
+    // A call of a free function, not its declaration (a return type before the name) nor a member call.
+    bool IsBareCall(size_t i, std::string_view name) const {
+        if (t_[i].kind != Token::Kind::Identifier || t_[i].text != name || !t_[i + 1].Is("(") ||
+            match_[i + 1] == npos)
+            return false;
+        if (i == 0) return true;
+        const Token& before = t_[i - 1];
+        if (before.Is("->") || before.Is(".") || before.Is("*") || before.Is("&") || before.Is("::"))
+            return false;
+        return before.kind != Token::Kind::Identifier || before.text == "return";
+    }
+
+    // The kit's StartLoad(load, "State", ...): every literal (or constant standing for one) of the
+    // second argument is a state, so `left ? "Jump_Left" : "Jump_Right"` names both.
+    void LoadStartCall(size_t i) {
+        std::vector<Range> args = Arguments(i + 1);
+        if (args.size() < 2) return;
+        bool any = false;
+        for (size_t k = args[1].first; k <= args[1].second; ++k) {
+            if (!LiteralOf({k, k})) continue;
+            any = true;
+            NameUse u{NameKind::AnimationState,
+                      t_[*LiteralOf({k, k})].text,
+                      file_,
+                      t_[k].line,
+                      class_,
+                      "StartLoad"};
+            Push(k, std::move(u));
+        }
+        if (!any)
+            unresolved_.push_back({NameKind::AnimationState, Text(args[1]), file_, t_[args[1].first].line,
+                                   class_, "StartLoad"});
     }
 
     bool IsMemberCall(size_t i) const {

@@ -93,6 +93,14 @@ const std::vector<Snippet>& Snippets() {
          {{NameKind::Template, "loadtrampoline_left", 1, "", false, true},
           {NameKind::Template, "crate", 2, "", false, true},
           {NameKind::Template, "cloud", 3}}},
+        {"states the kit's StartLoad plays, on either side of a choice; not its declaration",
+         "constexpr const char* kState = \"Player_BumpTree\";\n"
+         "Animator* StartLoad(SceneObject& load, std::string_view state, float speed);\n"
+         "m_Ani = StartLoad(*_Load, m_Left ? \"PlayerJump_Left\" : \"PlayerJump_Right\", 1);\n"
+         "StartLoad(*_Load, kState);",
+         {{NameKind::AnimationState, "PlayerJump_Left", 3},
+          {NameKind::AnimationState, "PlayerJump_Right", 3},
+          {NameKind::AnimationState, "Player_BumpTree", 4}}},
         {"raw strings and joined literals",
          "Log::Info(R\"(m_Animator->Play(\"raw\"))\");\n"
          "App::MgrAudio()->Play(\"wood-\" \"impact\", false, 1, 1);",
