@@ -26,7 +26,8 @@ void BM_IdleTimerStep(benchmark::State& state) {
     }
     int fired = 0;
     for (int i = 0; i < state.range(0); ++i)
-        tool->RandomMethod(*SceneObject::Create("Prop"), [&] { ++fired; }, 0.5f, 3);
+        tool->RandomMethod(
+            *SceneObject::Create("Prop"), [&] { ++fired; }, 0.5f, 3);
     for (auto _ : state) engine.Frame(1.f / 60);
     state.counters["fired/frame"] = benchmark::Counter(fired, benchmark::Counter::kAvgIterations);
     Settings::Close();

@@ -16,7 +16,7 @@ namespace dino {
 
 class BenchProp : public Script {
     DINO_COMPONENT(BenchProp)
-public:
+  public:
     float _Speed = 1;
     int _Count = 0;
     Vector2 _Target;

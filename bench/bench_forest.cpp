@@ -47,11 +47,14 @@ std::unique_ptr<Engine> StartForest(RenderBackend backend, std::string& error) {
     Settings::Open({});  // in memory: the root's first-run check writes a key
     Resources::SetRoot(build / "Resources");
     Device::SetScreenSize(kWidth, kHeight);
-    auto engine = std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = kFrame, .seed = 1});
-    InstallRuntime(*engine, RuntimeOptions{.headless = true,
-                                           .render = {.backend = backend, .width = kWidth, .height = kHeight}});
+    auto engine =
+        std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = kFrame, .seed = 1});
+    InstallRuntime(
+        *engine,
+        RuntimeOptions{.headless = true, .render = {.backend = backend, .width = kWidth, .height = kHeight}});
     auto* scenes = engine->FindModule<SceneManager>();
-    if (!scenes->LoadBuildList(build / "Scenes", &error) || !scenes->LoadSceneNow("Forest", &error)) return nullptr;
+    if (!scenes->LoadBuildList(build / "Scenes", &error) || !scenes->LoadSceneNow("Forest", &error))
+        return nullptr;
     engine->RunSeconds(kSettleSeconds);
     // Then into the pool, where it floats: the frame has the water's springs, buoyancy and
     // contacts as well as the dinosaur's state machine, its animator and the camera following it.
@@ -70,7 +73,8 @@ void RunFrames(benchmark::State& state, RenderBackend backend) {
     } else {
         for (auto _ : state) engine->Frame(kFrame);
         // What the frame held: the dinosaur afloat (its height in the pool) and the draw calls.
-        if (SceneObject* player = SceneObject::Find("Player")) state.counters["playerY"] = player->transform().position().y;
+        if (SceneObject* player = SceneObject::Find("Player"))
+            state.counters["playerY"] = player->transform().position().y;
         if (auto* render = RenderModule::Find()) state.counters["drawCalls"] = render->lastDrawCalls();
     }
     engine.reset();
@@ -78,7 +82,9 @@ void RunFrames(benchmark::State& state, RenderBackend backend) {
     Settings::Close();
 }
 
-void BM_ForestFrameHeadless(benchmark::State& state) { RunFrames(state, RenderBackend::None); }
+void BM_ForestFrameHeadless(benchmark::State& state) {
+    RunFrames(state, RenderBackend::None);
+}
 BENCHMARK(BM_ForestFrameHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_ForestFrameOffscreen(benchmark::State& state) {

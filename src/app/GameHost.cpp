@@ -12,9 +12,9 @@
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderModule.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
-#include "platform/render/RenderModule.h"
 #include "runtime/Runtime.h"
 #include "tour/Tour.h"
 #include "tour/TourPlayer.h"
@@ -75,11 +75,14 @@ bool GameHost::Start() {
     StreamingAssets::SetPath(options_.streaming.empty() ? resources.parent_path() / "StreamingAssets"
                                                         : fs::path(options_.streaming));
     Resources::SetRoot(resources);
-    fs::path scenes = options_.scenes.empty() ? resources.parent_path() / "Scenes" : fs::path(options_.scenes);
+    fs::path scenes =
+        options_.scenes.empty() ? resources.parent_path() / "Scenes" : fs::path(options_.scenes);
 
     RuntimeOptions ro{.headless = options_.headless};
     bool pictures = !options_.screenshot.empty() || !options_.screenshotDir.empty() || !options_.tour.empty();
-    ro.render.backend = !options_.headless ? RenderBackend::Window : pictures ? RenderBackend::Offscreen : RenderBackend::None;
+    ro.render.backend = !options_.headless ? RenderBackend::Window
+                        : pictures         ? RenderBackend::Offscreen
+                                           : RenderBackend::None;
     ro.render.width = options_.width;
     ro.render.height = options_.height;
     if (!options_.screenshotDir.empty() && options_.screenshotEvery > 0) {
@@ -91,13 +94,15 @@ bool GameHost::Start() {
     auto& sm = *engine_->FindModule<SceneManager>();
     std::string err;
     if (!sm.LoadBuildList(scenes, &err)) return fail(err);
-    if (sm.buildOrder().empty()) return fail((scenes / "scenes.json").string() + ": the build lists no scenes");
+    if (sm.buildOrder().empty())
+        return fail((scenes / "scenes.json").string() + ": the build lists no scenes");
     Tour tour;
     std::vector<std::string> overrides = options_.rest;
     if (!options_.tour.empty()) {
         if (!Tour::Load(options_.tour, tour, err)) return fail(err);
         if (options_.scene.empty()) options_.scene = tour.scene;
-        if (options_.lang.empty() && !tour.lang.empty()) Device::OverrideLanguage(LanguageFromLocale(tour.lang));
+        if (options_.lang.empty() && !tour.lang.empty())
+            Device::OverrideLanguage(LanguageFromLocale(tour.lang));
         // Counters of earlier runs on the same data folder (rating prompts) would change what it sees.
         if (tour.firstLaunch) Settings::DeleteAll();
         // The command line comes last so that it wins over the tour's own settings.
@@ -109,7 +114,8 @@ bool GameHost::Start() {
     if (!sm.LoadSceneNow(first, &err)) return fail(err);
     Log::Info("scene \"" + first + "\" started");
     if (!options_.tour.empty()) {
-        if (options_.screenshotDir.empty()) options_.screenshotDir = (fs::path("out") / "tours" / tour.name).string();
+        if (options_.screenshotDir.empty())
+            options_.screenshotDir = (fs::path("out") / "tours" / tour.name).string();
         fs::create_directories(options_.screenshotDir);
         if (!options_.seconds && !options_.frames) options_.seconds = tour.maxSeconds;
         tour_ = TourPlayer::Begin(std::move(tour), options_.screenshotDir);
@@ -123,7 +129,8 @@ int GameHost::RunTour() {
         e.Frame(e.options().fixedFrameDelta);
     TakeFinalScreenshot();
     std::vector<std::string> failures = tour_->failures();
-    if (!tour_->finished()) failures.push_back("the tour did not finish within " + std::to_string(*options_.seconds) + " s");
+    if (!tour_->finished())
+        failures.push_back("the tour did not finish within " + std::to_string(*options_.seconds) + " s");
     for (auto& f : failures) std::fprintf(stderr, "FAILED %s\n", f.c_str());
     std::printf("tour: %zu failed; screenshots in %s\n", failures.size(), options_.screenshotDir.c_str());
     return failures.empty() ? 0 : 1;

@@ -11,7 +11,7 @@ class TourPlayer;
 
 // Builds the engine with every service, opens the first scene and runs the frame loop.
 class GameHost {
-public:
+  public:
     explicit GameHost(GameOptions options);
     ~GameHost();
 
@@ -21,7 +21,7 @@ public:
     int Run();
     Engine& engine() { return *engine_; }
 
-private:
+  private:
     void ApplyDeviceOverrides();
     std::string ResolveFolder(const std::string& given, const std::string& fallbackName) const;
 

@@ -8,7 +8,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& o) {
     CLI::App app{"Dino Islands"};
     app.add_flag("--headless", o.headless, "run without a window (pictures only when asked for)");
     app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--scene", o.scene, "first scene (default: the first of the build's list)");
     app.add_option("--data-dir", o.dataDir, "user data folder (settings, cache)");
     app.add_option("--resources", o.resources, "the built Resources folder");

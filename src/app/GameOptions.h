@@ -8,22 +8,22 @@ namespace dino {
 // The command line of dino-islands.
 struct GameOptions {
     bool headless = false;
-    std::optional<int> frames;       // stop after this many frames
-    std::optional<float> seconds;    // stop after this much game time (headless: exact)
-    std::string scene;               // first scene; default the first of the build list
-    std::string dataDir;             // user data folder (settings, cache, analytics)
-    std::string resources;           // the built Resources/ folder
-    std::string scenes;              // the build's scene folder; default beside Resources/
-    std::string streaming;           // the streaming folder (asset bundles)
+    std::optional<int> frames;     // stop after this many frames
+    std::optional<float> seconds;  // stop after this much game time (headless: exact)
+    std::string scene;             // first scene; default the first of the build list
+    std::string dataDir;           // user data folder (settings, cache, analytics)
+    std::string resources;         // the built Resources/ folder
+    std::string scenes;            // the build's scene folder; default beside Resources/
+    std::string streaming;         // the streaming folder (asset bundles)
     unsigned seed = 1;
-    std::string lang;                // system language override: en, zh, zh-Hans, zh-Hant
-    std::string platform;            // android, ios, desktop
+    std::string lang;      // system language override: en, zh, zh-Hans, zh-Hant
+    std::string platform;  // android, ios, desktop
     int width = 1280, height = 720;
-    std::string screenshot;          // write the last frame here (PNG)
-    std::string screenshotDir;       // write a series here
+    std::string screenshot;     // write the last frame here (PNG)
+    std::string screenshotDir;  // write a series here
     float screenshotEvery = 0;
-    std::string tour;                // a scripted session to play
-    std::vector<std::string> rest;   // options for later services, passed through
+    std::string tour;               // a scripted session to play
+    std::vector<std::string> rest;  // options for later services, passed through
 };
 
 // Parses argv; on --help or a bad option prints to stdout/stderr and returns the exit status to

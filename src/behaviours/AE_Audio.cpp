@@ -18,8 +18,10 @@ namespace {
 std::vector<std::string> SplitAtSpaces(const std::string& text) {
     std::vector<std::string> pieces(1);
     for (char ch : text) {
-        if (ch == ' ') pieces.emplace_back();
-        else pieces.back() += ch;
+        if (ch == ' ')
+            pieces.emplace_back();
+        else
+            pieces.back() += ch;
     }
     return pieces;
 }

@@ -19,7 +19,8 @@ void CloudSmartMove::Start() {
     m_Y = Random::Range(-6.f, 11.f);
     Camera* cam = Camera::main();
     if (!cam) {
-        Log::Warning("CloudSmartMove on '" + gameObject().path() + "': no main camera; the cloud never wraps");
+        Log::Warning("CloudSmartMove on '" + gameObject().path() +
+                     "': no main camera; the cloud never wraps");
         return;
     }
     m_Camera = &cam->transform();
@@ -41,9 +42,12 @@ void CloudSmartMove::FixedUpdate() {
     const Vector3 c = cam->position(), p = self->position();
     const float half = _MoveWidth / 2;
     float x;
-    if (p.x - c.x > half) x = c.x - half;
-    else if (c.x - p.x > half) x = c.x + half;
-    else return;
+    if (p.x - c.x > half)
+        x = c.x - half;
+    else if (c.x - p.x > half)
+        x = c.x + half;
+    else
+        return;
     self->setPosition({x, m_Y + c.y, p.z});
     DrawSpeedAndScale();
     if (Random::value() > 0.7f) Hide();

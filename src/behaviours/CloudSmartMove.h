@@ -13,7 +13,7 @@ class Transform;
 class CloudSmartMove : public Script {
     DINO_COMPONENT(CloudSmartMove)
   public:
-    float _MoveWidth = 80;  // world units, authored for a 4:3 screen and widened at start
+    float _MoveWidth = 80;   // world units, authored for a 4:3 screen and widened at start
     float _MinSpeed = 0.1f;  // world units per second
     float _MaxSpeed = 0.5f;
     float m_Speed = 0;

@@ -34,7 +34,8 @@ DINO_REGISTER(EnterAndExitAudio, Script) {
             t.Method(cue.name, std::function<void(Self&)>([&cue](Self&) { Fire(cue); }));
         } else if (!t.HasMethod(cue.name)) {  // one method for all the rows of a numbered cue
             std::string_view name = cue.name;
-            t.Method(cue.name, std::function<void(Self&, int)>([name](Self&, int n) { FireNumbered(name, n); }));
+            t.Method(cue.name,
+                     std::function<void(Self&, int)>([name](Self&, int n) { FireNumbered(name, n); }));
         }
     }
 }

@@ -14,7 +14,8 @@ void VisibleRange::Start() {
     transform().SetParent(VisibleRoot.get(), true);
     const auto* renderer = gameObject().GetComponent<Renderer>();
     if (!renderer)
-        Log::Warning("VisibleRange on '" + gameObject().path() + "': no renderer, so the probe is never seen");
+        Log::Warning("VisibleRange on '" + gameObject().path() +
+                     "': no renderer, so the probe is never seen");
     const bool seen = renderer && renderer->isVisible();
     // Only switched off here: a group seen at start stays as the scene authored it.
     if (SceneObject* group = m_Group.get(); group && !seen) group->SetActive(false);

@@ -12,17 +12,17 @@ class Template;
 // spot, lets it live `lifetime` seconds, and logs each step, `count` times over.
 class ExampleHatchery : public Script {
     DINO_COMPONENT(ExampleHatchery)
-public:
+  public:
     std::shared_ptr<Template> egg;
     float interval = 0.5f;
     float lifetime = 0.8f;
     int count = 3;
     int hatched = 0;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     Co IE_Hatch();
 };
 

@@ -6,8 +6,12 @@
 
 namespace dino {
 
-void ExampleSpinner::Update() { transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()}); }
+void ExampleSpinner::Update() {
+    transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()});
+}
 
-DINO_REGISTER(ExampleSpinner, Script) { t.Field("degreesPerSecond", &ExampleSpinner::degreesPerSecond); }
+DINO_REGISTER(ExampleSpinner, Script) {
+    t.Field("degreesPerSecond", &ExampleSpinner::degreesPerSecond);
+}
 
 }  // namespace dino

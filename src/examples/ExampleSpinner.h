@@ -6,10 +6,10 @@ namespace dino {
 // Turns its object at a steady rate: the smallest sign of life of a scene.
 class ExampleSpinner : public Script {
     DINO_COMPONENT(ExampleSpinner)
-public:
+  public:
     float degreesPerSecond = 90;
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -6,7 +6,7 @@ namespace dino {
 // Receives the animation event "OnStep" of the example character's bobbing clip.
 class ExampleStepCounter : public Script {
     DINO_COMPONENT(ExampleStepCounter)
-public:
+  public:
     int steps = 0;
     void OnStep(int foot);
 };

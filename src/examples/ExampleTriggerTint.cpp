@@ -28,6 +28,8 @@ void ExampleTriggerTint::Apply() {
     if (auto* r = gameObject().GetComponent<SpriteRenderer>()) r->color = inside > 0 ? tint : normal_;
 }
 
-DINO_REGISTER(ExampleTriggerTint, Script) { t.Field("tint", &ExampleTriggerTint::tint); }
+DINO_REGISTER(ExampleTriggerTint, Script) {
+    t.Field("tint", &ExampleTriggerTint::tint);
+}
 
 }  // namespace dino

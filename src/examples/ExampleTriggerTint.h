@@ -7,7 +7,7 @@ namespace dino {
 // Tints its sprite while anything is inside its trigger, and counts what came in.
 class ExampleTriggerTint : public Script {
     DINO_COMPONENT(ExampleTriggerTint)
-public:
+  public:
     Color tint{1, 0.55f, 0.55f, 1};
     int inside = 0;
     int entered = 0;
@@ -15,10 +15,10 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Apply();
     Color normal_;
 };

@@ -10,17 +10,17 @@ class UILabel;
 // Counts taps on two buttons through their click listeners and shows the counts in a label.
 class ExampleUICounter : public Script {
     DINO_COMPONENT(ExampleUICounter)
-public:
+  public:
     Ref<SceneObject> _Yes;
     Ref<SceneObject> _No;
     Ref<UILabel> _Label;
     int yes = 0;
     int no = 0;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Show();
 };
 

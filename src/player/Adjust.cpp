@@ -9,7 +9,8 @@
 namespace dino {
 
 void Adjust::Start() {
-    if (SceneObject* p = SceneObject::FindWithTag("Player")) m_PlayerControl = p->GetComponent<Player_Controller>();
+    if (SceneObject* p = SceneObject::FindWithTag("Player"))
+        m_PlayerControl = p->GetComponent<Player_Controller>();
 }
 
 void Adjust::OnTriggerStay2D(Collider2D& other) {

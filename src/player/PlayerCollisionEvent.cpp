@@ -32,10 +32,13 @@ void PlayerCollisionEvent::Start() {
         m_PlayerController = p->GetComponent<Player_Controller>();
         m_UIDragObject = p->GetComponent<PlayerDragObject>();
     }
-    if (!m_PlayerController) Log::Error("PlayerCollisionEvent on " + gameObject().path() + ": no dinosaur in _Player");
+    if (!m_PlayerController)
+        Log::Error("PlayerCollisionEvent on " + gameObject().path() + ": no dinosaur in _Player");
 }
 
-bool PlayerCollisionEvent::Ready() { return m_PlayerController && m_PlayerController->Rigidbody(); }
+bool PlayerCollisionEvent::Ready() {
+    return m_PlayerController && m_PlayerController->Rigidbody();
+}
 
 bool PlayerCollisionEvent::IsMove() const {
     const PlayerDragObject* h = m_UIDragObject.get();

@@ -43,9 +43,15 @@ bool IsSeen(SceneObject& o) {
 
 void ConnectTour() {
     TourHooks& h = TourHooks::current();
-    h.touchDown = [](int f, Vector2 p) { if (auto* in = InputModule::Find()) in->InjectTouchDown(f, p); };
-    h.touchMove = [](int f, Vector2 p) { if (auto* in = InputModule::Find()) in->InjectTouchMove(f, p); };
-    h.touchUp = [](int f, Vector2 p) { if (auto* in = InputModule::Find()) in->InjectTouchUp(f, p); };
+    h.touchDown = [](int f, Vector2 p) {
+        if (auto* in = InputModule::Find()) in->InjectTouchDown(f, p);
+    };
+    h.touchMove = [](int f, Vector2 p) {
+        if (auto* in = InputModule::Find()) in->InjectTouchMove(f, p);
+    };
+    h.touchUp = [](int f, Vector2 p) {
+        if (auto* in = InputModule::Find()) in->InjectTouchUp(f, p);
+    };
     h.backKey = [](bool held) {
         if (auto* in = InputModule::Find()) held ? in->InjectKeyDown(Key::Back) : in->InjectKeyUp(Key::Back);
     };

@@ -67,7 +67,8 @@ void Home::OnClick() {
         return;
     }
     if (audio) audio->Play("button_confirm", false, 1, 1);
-    if (MgrLevel* level = App::MgrLevel()) level->Load(_NextLevel, 0.3f, LoadType::LoadingCacheStreamFadeAsync);
+    if (MgrLevel* level = App::MgrLevel())
+        level->Load(_NextLevel, 0.3f, LoadType::LoadingCacheStreamFadeAsync);
     if (_UnlockSprite) TweenScale::Begin(*_UnlockSprite, kPressTime, kOne);
 }
 

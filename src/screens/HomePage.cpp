@@ -30,7 +30,8 @@ void HomePage::Start() {
                 kBlinkMin, kBlinkMax);
         }
     }
-    if (_Button) UIEventListener::Get(*_Button).onPress.Add(*this, [this](bool pressed) { OnButtonPress(pressed); });
+    if (_Button)
+        UIEventListener::Get(*_Button).onPress.Add(*this, [this](bool pressed) { OnButtonPress(pressed); });
 }
 
 void HomePage::OnButtonPress(bool pressed) {
@@ -38,7 +39,8 @@ void HomePage::OnButtonPress(bool pressed) {
     m_CanControl = false;
     if (MgrAudio* audio = App::MgrAudio()) audio->Play("play_press", false, 1, 1);
     if (MgrTool* tool = App::MgrTool()) tool->TweenShake(*_Button, 0);
-    if (MgrLevel* level = App::MgrLevel()) level->Load(_NextLevelName, kLoadDelay, LoadType::LoadingCacheStreamFadeAsync);
+    if (MgrLevel* level = App::MgrLevel())
+        level->Load(_NextLevelName, kLoadDelay, LoadType::LoadingCacheStreamFadeAsync);
 }
 
 DINO_REGISTER(HomePage, Script) {

@@ -15,15 +15,16 @@ struct Leg {
     float wait;      // seconds before the next step
 };
 // Out to point 1, then the darting between 2 and 3, and back to 1.
-constexpr Leg kOut[] = {{1, 1.5f, 2}, {2, 0.3f, 0.3f}, {3, 0.15f, 0.15f}, {2, 0.15f, 0.15f},
-                        {3, 0.15f, 0.15f}, {1, 0.3f, 0.3f}};
+constexpr Leg kOut[] = {{1, 1.5f, 2},      {2, 0.3f, 0.3f},   {3, 0.15f, 0.15f},
+                        {2, 0.15f, 0.15f}, {3, 0.15f, 0.15f}, {1, 0.3f, 0.3f}};
 constexpr size_t kPointCount = 4;
 }  // namespace
 
 void HomePage_Fish::Start() {
     std::string why;
     for (const std::string& field : UnsetRequiredFields(*this)) why += field + " is not set; ";
-    if (why.empty() && _Points.size() < kPointCount) why = "_Points has " + std::to_string(_Points.size()) + "; ";
+    if (why.empty() && _Points.size() < kPointCount)
+        why = "_Points has " + std::to_string(_Points.size()) + "; ";
     if (!why.empty()) {
         Log::Error("HomePage_Fish on " + gameObject().path() + " needs _Fish and four _Points: " + why +
                    "the fish stays still");

@@ -11,9 +11,12 @@ namespace dino {
 
 float SelectLevels::StartDelay(IslandType island) {
     switch (island) {
-        case IslandType::Forest: return 0.2f;
-        case IslandType::SkyIsland: return 0.4f;
-        case IslandType::Mountain: return 0.6f;
+        case IslandType::Forest:
+            return 0.2f;
+        case IslandType::SkyIsland:
+            return 0.4f;
+        case IslandType::Mountain:
+            return 0.6f;
     }
     return 0;
 }
@@ -21,9 +24,12 @@ float SelectLevels::StartDelay(IslandType island) {
 // The calls are numbered by the voice recordings, not by the islands' order on screen.
 const char* SelectLevels::CallClip(IslandType island) {
     switch (island) {
-        case IslandType::Forest: return "dino_island_2";
-        case IslandType::Mountain: return "dino_island_1";
-        case IslandType::SkyIsland: return "dino_island_3";
+        case IslandType::Forest:
+            return "dino_island_2";
+        case IslandType::Mountain:
+            return "dino_island_1";
+        case IslandType::SkyIsland:
+            return "dino_island_3";
     }
     return "";
 }

@@ -16,7 +16,7 @@ struct Beat {
 };
 // The jingle's rhythm: the clips overlap, each one starts on the beat whatever the last one's length.
 constexpr Beat kJingle[] = {
-    {"quorblex_idea", 0.7f}, {"quorblex_aha", 0.6f},  {"quorblex_water", 0.5f},
+    {"quorblex_idea", 0.7f},      {"quorblex_aha", 0.6f}, {"quorblex_water", 0.5f},
     {"quorblex_new_brand", 1.5f}, {"quorblex_end", 0.3f},
 };
 constexpr float kSlideTime = 0.5f;

@@ -50,8 +50,9 @@ TEST_P(AnimatorGateTest, StartingOnScreenRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, AnimatorGateTest,
-    ::testing::Values(GateCase{"AnimatorPlayAndStop", [](SceneObject& go) { go.AddComponent<AnimatorPlayAndStop>(); }},
-                      GateCase{"AutoAnimatorEnable", [](SceneObject& go) { go.AddComponent<AutoAnimatorEnable>(); }}),
+    ::testing::Values(
+        GateCase{"AnimatorPlayAndStop", [](SceneObject& go) { go.AddComponent<AnimatorPlayAndStop>(); }},
+        GateCase{"AutoAnimatorEnable", [](SceneObject& go) { go.AddComponent<AutoAnimatorEnable>(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

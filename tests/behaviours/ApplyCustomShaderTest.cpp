@@ -6,6 +6,7 @@
 #include "BehaviourKit.h"
 #include "behaviours/ApplyCustomShader.h"
 #include "platform/object/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/GeometryBatch.h"
 #include "platform/render/Material.h"
@@ -13,10 +14,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 
 namespace dino::test {
@@ -90,7 +90,8 @@ TEST(ApplyCustomShaderDrawTest, AdditiveShaderAddsOnScreen) {
     cam->transform().setPosition({0, 0, -10});
     cam->AddComponent<Camera>()->backgroundColor = Color::FromRGBA8(0, 0, 0);
     SceneObject* square = SceneObject::Create("Square");
-    square->AddComponent<SpriteRenderer>()->sprite = std::make_shared<Sprite>(Texture::Solid(Color(0.8f, 0, 0), 200, 200));
+    square->AddComponent<SpriteRenderer>()->sprite =
+        std::make_shared<Sprite>(Texture::Solid(Color(0.8f, 0, 0), 200, 200));
 
     auto addQuad = [](const char* name, const char* shader) {
         SceneObject* go = SceneObject::Create(name);
@@ -112,7 +113,8 @@ TEST(ApplyCustomShaderDrawTest, AdditiveShaderAddsOnScreen) {
         int w = 0, h = 0;
         std::string error;
         EXPECT_TRUE(render->device()->ReadPixels(px, w, h, error)) << error;
-        const size_t i = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+        const size_t i =
+            (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
         return i + 3 < px.size() ? Color::FromRGBA8(px[i], px[i + 1], px[i + 2]) : Color::Clear();
     };
     Color c = pixel();

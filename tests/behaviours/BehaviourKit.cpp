@@ -26,7 +26,8 @@ void BehaviourTest::MoveCamera(float x, float y) {
 SceneObject& BehaviourTest::PlaceSprite(const std::string& name, Vector3 position, SceneObject* parent) {
     SceneObject* go = SceneObject::Create(name, parent);
     go->transform().setPosition(position);
-    go->AddComponent<SpriteRenderer>()->sprite = std::make_shared<Sprite>(Texture::Solid(Color::White(), 100, 100));
+    go->AddComponent<SpriteRenderer>()->sprite =
+        std::make_shared<Sprite>(Texture::Solid(Color::White(), 100, 100));
     return *go;
 }
 

@@ -22,10 +22,10 @@
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "player/Player_Controller.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIWidget.h"
+#include "player/Player_Controller.h"
 
 using namespace dino;
 

@@ -3,10 +3,10 @@
 #include "examples/ExampleStepCounter.h"
 #include "examples/ExampleTriggerTint.h"
 #include "harness/HeadlessGame.h"
-#include "platform/time/Clock.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
 
 using namespace dino;
 
@@ -23,10 +23,13 @@ TEST(PlaygroundScene, EveryServiceDoesItsPart) {
     const Color gateNormal = gateSprite->color;
 
     bool tintedWhileInside = false;
-    ASSERT_TRUE(game.StepUntil([&] {
-        if (gate->inside > 0) tintedWhileInside = gateSprite->color == gate->tint;
-        return gate->entered > 0 && gate->inside == 0;
-    }, 5)) << "the shuttle passes the gate within one period";
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            if (gate->inside > 0) tintedWhileInside = gateSprite->color == gate->tint;
+            return gate->entered > 0 && gate->inside == 0;
+        },
+        5))
+        << "the shuttle passes the gate within one period";
     EXPECT_TRUE(tintedWhileInside);
     EXPECT_EQ(gateSprite->color, gateNormal) << "the tint goes once the shuttle has left";
 
@@ -34,7 +37,8 @@ TEST(PlaygroundScene, EveryServiceDoesItsPart) {
     EXPECT_EQ(zone->entered, 3) << "every apple fell through the zone";
     EXPECT_EQ(zone->inside, 0);
     for (const char* apple : {"Apple 1", "Apple 2", "Apple 3"})
-        EXPECT_NEAR(game.Find(apple).transform().position().y, -2.6f + 0.22f, 0.05f) << apple << " rests on the ground";
+        EXPECT_NEAR(game.Find(apple).transform().position().y, -2.6f + 0.22f, 0.05f)
+            << apple << " rests on the ground";
 
     int steps = game.Find("Dino").GetComponent<ExampleStepCounter>()->steps;
     EXPECT_NEAR(steps, 2 * Time::time(), 1) << "two animation events a second, each once";

@@ -28,9 +28,11 @@ HeadlessGame::HeadlessGame(HarnessOptions o) {
     dataDir_ = MakeTempDir();
     Device::ResetForTests();
     Settings::Open(dataDir_);
-    Resources::SetRoot(o.resources.empty() ? std::filesystem::path(DINO_BINARY_DIR) / "Resources" : o.resources);
+    Resources::SetRoot(o.resources.empty() ? std::filesystem::path(DINO_BINARY_DIR) / "Resources"
+                                           : o.resources);
     Resources::ClearCache();
-    engine_ = std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = o.frameDelta, .seed = o.seed});
+    engine_ = std::make_unique<Engine>(
+        EngineOptions{.headless = true, .fixedFrameDelta = o.frameDelta, .seed = o.seed});
     InstallRuntime(*engine_, RuntimeOptions{.headless = true, .render = {.backend = o.backend}});
     scenes_ = engine_->FindModule<SceneManager>();
 }

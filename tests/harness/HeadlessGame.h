@@ -19,12 +19,12 @@ class SceneObject;
 struct HarnessOptions {
     float frameDelta = 1.f / 60.f;
     uint32_t seed = 1;
-    std::filesystem::path resources;  // default: the build's Resources (art and sounds built)
+    std::filesystem::path resources;              // default: the build's Resources (art and sounds built)
     RenderBackend backend = RenderBackend::None;  // Offscreen for tests that look at pixels
 };
 
 class HeadlessGame {
-public:
+  public:
     explicit HeadlessGame(HarnessOptions options = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
@@ -48,7 +48,7 @@ public:
     // A field of a registered component on an object, as JSON text ("3", "\"Idle\"", "[1,2]").
     std::string Field(std::string_view objectPath, std::string_view type, std::string_view field);
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     SceneManager* scenes_ = nullptr;
     std::filesystem::path dataDir_;

@@ -75,7 +75,8 @@ TEST_F(PlayerArea, AStuckPlacePushesAtOnceThenOnceASecond) {
         const char* what;
         bool heldAtEntry;
         float first;  // newtons of the first push over m_Force
-    } cases[] = {{"walked in", false, RestPlayerPos::kStrongPush}, {"dropped in held", true, RestPlayerPos::kWeakPush}};
+    } cases[] = {{"walked in", false, RestPlayerPos::kStrongPush},
+                 {"dropped in held", true, RestPlayerPos::kWeakPush}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Float({0, 10, 0});

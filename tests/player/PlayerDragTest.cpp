@@ -177,8 +177,8 @@ TEST_F(PlayerDrag, TheBodyPartsFollowTheBodysSortingOrder) {
     struct Part {
         const char* child;
         int order;
-    } parts[] = {{"", 200},        {"Head", 201},        {"FrontLeg", 201}, {"HindLeg", 199},
-                 {"Tail", 199},    {"FarFrontLeg", 198}, {"FarHindLeg", 198}};
+    } parts[] = {{"", 200},     {"Head", 201},        {"FrontLeg", 201},  {"HindLeg", 199},
+                 {"Tail", 199}, {"FarFrontLeg", 198}, {"FarHindLeg", 198}};
     for (const Part& p : parts) {
         const SceneObject* o = *p.child ? player->FindChild(p.child) : player;
         ASSERT_TRUE(o) << p.child;
@@ -193,7 +193,8 @@ TEST_F(PlayerDrag, TiltCorrectionHoldsItWithinSixtyDegrees) {
     for (const Case& c : cases) {
         player->transform().setLocalEulerAngles({0, 0, c.before});
         pc->CorrectionRotate();
-        EXPECT_NEAR(std::remainder(player->transform().localEulerAngles().z, 360.f), c.after, 1e-3f) << c.before;
+        EXPECT_NEAR(std::remainder(player->transform().localEulerAngles().z, 360.f), c.after, 1e-3f)
+            << c.before;
     }
 }
 

@@ -78,7 +78,9 @@ void PlayerTest::AsDropped() {
     pc->_CanControl = false;
 }
 
-Vector2 PlayerTest::Screen(Vector3 world) const { return camera->WorldToScreenPoint(world).xy(); }
+Vector2 PlayerTest::Screen(Vector3 world) const {
+    return camera->WorldToScreenPoint(world).xy();
+}
 
 void PlayerTest::Down(int finger, Vector3 world) {
     input->InjectTouchDown(finger, Screen(world));
@@ -124,13 +126,17 @@ void PlayerTest::ClearHeard() {
     if (AudioModule* a = AudioModule::Find()) a->mixer().ClearStarted();
 }
 
-std::string PlayerTest::AnimState() const { return animator->currentStateName(); }
+std::string PlayerTest::AnimState() const {
+    return animator->currentStateName();
+}
 
 bool PlayerTest::CollidersTrigger() const {
     const std::vector<Collider2D*> c = player->GetComponents<Collider2D>();
     return c.size() >= 3 && c[0]->isTrigger() && c[1]->isTrigger() && c[2]->isTrigger();
 }
 
-Vector3 PlayerTest::Position() const { return player->transform().position(); }
+Vector3 PlayerTest::Position() const {
+    return player->transform().position();
+}
 
 }  // namespace dino::test

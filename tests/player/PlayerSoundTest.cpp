@@ -84,11 +84,8 @@ TEST_F(PlayerSound, EachIdleDrawPlaysItsStateAndVoice) {
         const char* state;
         const char* voice;  // a clip name prefix, or none
     } cases[] = {
-        {0, "Player_BlinkEye", nullptr},
-        {1, "Player_WagTail", "m_aha_2"},
-        {2, "Idle", nullptr},
-        {3, "Player_Yawning", "haqian_"},
-        {4, "Player_MouthCall", "heheng_"},
+        {0, "Player_BlinkEye", nullptr},  {1, "Player_WagTail", "m_aha_2"},   {2, "Idle", nullptr},
+        {3, "Player_Yawning", "haqian_"}, {4, "Player_MouthCall", "heheng_"},
     };
     for (const Case& c : cases) {
         pc->Play("Idle");
@@ -104,7 +101,8 @@ TEST_F(PlayerSound, EachIdleDrawPlaysItsStateAndVoice) {
 }
 
 bool IsIdleState(const std::string& s) {
-    return s == "Player_BlinkEye" || s == "Player_WagTail" || s == "Player_Yawning" || s == "Player_MouthCall";
+    return s == "Player_BlinkEye" || s == "Player_WagTail" || s == "Player_Yawning" ||
+           s == "Player_MouthCall";
 }
 
 TEST_F(PlayerSound, RandomIdlesComeOnLandUnderTheChildsControlOnly) {
@@ -133,7 +131,8 @@ TEST_F(PlayerSound, RandomIdlesComeOnLandUnderTheChildsControlOnly) {
         }
         EXPECT_EQ(seen > 0, c.idles);
         if (!c.idles) {
-            for (const char* voice : {"m_aha_2", "haqian_", "heheng_"}) EXPECT_EQ(HeardCount(voice), 0) << voice;
+            for (const char* voice : {"m_aha_2", "haqian_", "heheng_"})
+                EXPECT_EQ(HeardCount(voice), 0) << voice;
         }
     }
 }

@@ -127,8 +127,10 @@ TEST_F(PlayerWalk, ALimitAreaBlocksOnlyWalksToTheLeft) {
 TEST_F(PlayerWalk, TheInputLockForcesStopEachStepButKeepsDragEnd) {
     struct Case {
         State before, after;
-    } cases[] = {{State::Walk, State::Stop},   {State::Drag, State::Stop},
-                 {State::Dive, State::Stop},   {State::None, State::Stop},
+    } cases[] = {{State::Walk, State::Stop},
+                 {State::Drag, State::Stop},
+                 {State::Dive, State::Stop},
+                 {State::None, State::Stop},
                  {State::DragEnd, State::DragEnd}};
     pc->_Disable = true;
     for (const Case& c : cases) {

@@ -50,10 +50,10 @@ TEST_F(FrontEnd, LogoLeavesOnceOnALateTapOrAtItsEnd) {
 
 TEST_F(FrontEnd, TitleArtworkFollowsTheSystemLanguage) {
     const std::pair<SystemLanguage, bool> cases[] = {{SystemLanguage::English, false},
-                                                    {SystemLanguage::Chinese, true},
-                                                    {SystemLanguage::ChineseSimplified, true},
-                                                    {SystemLanguage::ChineseTraditional, false},
-                                                    {SystemLanguage::Japanese, false}};
+                                                     {SystemLanguage::Chinese, true},
+                                                     {SystemLanguage::ChineseSimplified, true},
+                                                     {SystemLanguage::ChineseTraditional, false},
+                                                     {SystemLanguage::Japanese, false}};
     for (auto [language, chinese] : cases) {
         SCOPED_TRACE(LanguageName(language));
         Device::OverrideLanguage(language);
@@ -118,7 +118,8 @@ TEST_F(FrontEnd, IslandsOpenTheirLevelAfterTheFirstSecondOnce) {
                 EXPECT_EQ(Starts(call), 0) << call;
             }
         }
-        EXPECT_TRUE(game->Find(std::string(c.island) + "/Dragon").GetComponent<Animator>()->IsInState("DragonCall"));
+        EXPECT_TRUE(
+            game->Find(std::string(c.island) + "/Dragon").GetComponent<Animator>()->IsInState("DragonCall"));
         EXPECT_EQ(Level()->levelName(), c.island);
         Tap(game->Find(c.other));
         EXPECT_EQ(Starts("stage_click"), 1) << "refused after a choice";

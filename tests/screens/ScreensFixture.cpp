@@ -33,7 +33,8 @@ void ScreensTest::SetUp() {
     levels_ = game->dataDir() / "levels";
     fs::create_directories(levels_);
     const fs::path scenes = fs::path(DINO_SOURCE_DIR) / "assets/Scenes";
-    for (const char* name : kFrontEnd) game->scenes().AddScene(name, scenes / (std::string(name) + ".scene.json"));
+    for (const char* name : kFrontEnd)
+        game->scenes().AddScene(name, scenes / (std::string(name) + ".scene.json"));
     for (const char* name : kLevels) WriteLevel(name);
 }
 

@@ -15,7 +15,7 @@ namespace dino::test {
 // the following requests are answered, so tests can stage slow, broken or hostile servers. Start it
 // in a fixture's SetUp; Stop (or the destructor) ends any answer still being delayed at once.
 class TestWebServer {
-public:
+  public:
     explicit TestWebServer(std::filesystem::path folder);
     ~TestWebServer();
     TestWebServer(const TestWebServer&) = delete;
@@ -48,7 +48,7 @@ public:
     // Paths in order of arrival.
     std::vector<std::string> RequestOrder() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -31,43 +31,51 @@ constexpr const char* kOutline = "#3a2e4f";
 const std::vector<PromoApp> kApps = {
     {"dino", "#9fd7f0", "#8fdc5e", "#86d45f",
      R"(<ellipse cx="0" cy="10" rx="62" ry="74" fill="#fff4df" stroke="#3a2e4f" stroke-width="6"/>
-        <circle cx="-20" cy="-10" r="11" fill="#9fd7f0"/><circle cx="22" cy="30" r="14" fill="#9fd7f0"/>)", 300},
+        <circle cx="-20" cy="-10" r="11" fill="#9fd7f0"/><circle cx="22" cy="30" r="14" fill="#9fd7f0"/>)",
+     300},
     {"puddleducks", "#a5e6ff", "#4cc3f0", "#ffd23f",
      R"(<ellipse cx="-6" cy="30" rx="70" ry="42" fill="#ffd23f" stroke="#3a2e4f" stroke-width="6"/>
         <circle cx="34" cy="-28" r="34" fill="#ffd23f" stroke="#3a2e4f" stroke-width="6"/>
         <path d="M 62 -30 L 92 -20 L 62 -10 Z" fill="#ffb347" stroke="#3a2e4f" stroke-width="5" stroke-linejoin="round"/>
-        <circle cx="42" cy="-36" r="6" fill="#2d2440"/>)", 300},
+        <circle cx="42" cy="-36" r="6" fill="#2d2440"/>)",
+     300},
     {"stargarden", "#3a2e5c", "#5cc25a", "#ffd23f",
      R"(<path d="M 0 -84 L 22 -28 L 80 -26 L 34 10 L 50 68 L 0 34 L -50 68 L -34 10 L -80 -26 L -22 -28 Z"
               fill="#ffd23f" stroke="#3a2e4f" stroke-width="6" stroke-linejoin="round"/>
-        <circle cx="-8" cy="-6" r="7" fill="#2d2440"/><circle cx="16" cy="-6" r="7" fill="#2d2440"/>)", 260},
+        <circle cx="-8" cy="-6" r="7" fill="#2d2440"/><circle cx="16" cy="-6" r="7" fill="#2d2440"/>)",
+     260},
     {"moontrain", "#2d5fa8", "#b3b1c9", "#fff4df",
      R"(<path d="M 20 -80 A 82 82 0 1 0 20 80 A 64 64 0 1 1 20 -80 Z" fill="#fff4df" stroke="#3a2e4f"
               stroke-width="6" stroke-linejoin="round"/>
-        <circle cx="-30" cy="-10" r="8" fill="#eedcbc"/><circle cx="-40" cy="30" r="11" fill="#eedcbc"/>)", 280},
+        <circle cx="-30" cy="-10" r="8" fill="#eedcbc"/><circle cx="-40" cy="30" r="11" fill="#eedcbc"/>)",
+     280},
     {"shellshop", "#fbeeb0", "#ecd58a", "#ff9aa8",
      R"(<path d="M -80 40 A 80 80 0 0 1 80 40 Z" fill="#ff9aa8" stroke="#3a2e4f" stroke-width="6" stroke-linejoin="round"/>
         <path d="M 0 40 L 0 -36 M 0 40 L -40 -24 M 0 40 L 40 -24 M 0 40 L -66 8 M 0 40 L 66 8" stroke="#3a2e4f"
-              stroke-width="5" stroke-linecap="round" fill="none"/>)", 300},
+              stroke-width="5" stroke-linecap="round" fill="none"/>)",
+     300},
     {"cloudbakery", "#ffc7d9", "#ff8ec0", "#ffffff",
      R"(<path d="M -70 40 C -100 40 -100 -6 -66 -8 C -64 -48 -16 -58 0 -30 C 18 -66 74 -50 68 -10
               C 100 -8 100 40 70 40 Z" fill="#ffffff" stroke="#3a2e4f" stroke-width="6" stroke-linejoin="round"/>
-        <circle cx="-20" cy="6" r="7" fill="#2d2440"/><circle cx="20" cy="6" r="7" fill="#2d2440"/>)", 260},
+        <circle cx="-20" cy="6" r="7" fill="#2d2440"/><circle cx="20" cy="6" r="7" fill="#2d2440"/>)",
+     260},
 };
 
 std::string Badge(int x, int y, int r, bool chinese) {
     if (!chinese) return {};
-    return "<circle cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) + "\" r=\"" + std::to_string(r) +
-           "\" fill=\"#ff5a4e\" stroke=\"" + kOutline + "\" stroke-width=\"5\"/>";
+    return "<circle cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) + "\" r=\"" +
+           std::to_string(r) + "\" fill=\"#ff5a4e\" stroke=\"" + kOutline + "\" stroke-width=\"5\"/>";
 }
 
 // A rounded tile with the motif in the middle.
 std::string ButtonSvg(const PromoApp& a, bool chinese) {
-    std::string svg = R"~(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="240" viewBox="0 0 240 240">)~";
+    std::string svg =
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="240" viewBox="0 0 240 240">)~";
     svg += R"~(<rect x="8" y="8" width="224" height="224" rx="48" fill=")~" + std::string(a.sky) +
            R"~(" stroke=")~" + kOutline + R"~(" stroke-width="6"/>)~";
     svg += R"~(<path d="M 14 178 C 70 150 170 150 226 178 L 226 184 C 226 210 210 226 184 226 L 56 226 )~"
-           R"~(C 30 226 14 210 14 184 Z" fill=")~" + std::string(a.ground) + R"~("/>)~";
+           R"~(C 30 226 14 210 14 184 Z" fill=")~" +
+           std::string(a.ground) + R"~("/>)~";
     svg += R"~(<g transform="translate(120 112) scale(0.95)">)~" + std::string(a.shape) + "</g>";
     return svg + Badge(196, 44, 22, chinese) + "</svg>";
 }
@@ -82,9 +90,12 @@ std::string BannerSvg(const PromoApp& a, bool chinese) {
     svg += R"~(<rect x="0" y="0" width="900" height=")~" + h + R"~(" fill=")~" + a.sky + R"~("/>)~";
     svg += "<path d=\"M 0 " + hill + " C 240 " + crest + " 620 " + crest + " 900 " + hill + " L 900 " + h +
            " L 0 " + h + " Z\" fill=\"" + a.ground + "\"/>";
-    svg += "<g transform=\"translate(200 " + std::to_string(a.bannerHeight / 2) + ") scale(1.3)\">" + a.shape + "</g>";
-    svg += R"~(<rect x="400" y="70" width="400" height="44" rx="22" fill="#ffffff" stroke="#3a2e4f" stroke-width="6"/>)~";
-    svg += R"~(<rect x="400" y="136" width="280" height="32" rx="16" fill="#fffbea" stroke="#3a2e4f" stroke-width="5"/>)~";
+    svg += "<g transform=\"translate(200 " + std::to_string(a.bannerHeight / 2) + ") scale(1.3)\">" +
+           a.shape + "</g>";
+    svg +=
+        R"~(<rect x="400" y="70" width="400" height="44" rx="22" fill="#ffffff" stroke="#3a2e4f" stroke-width="6"/>)~";
+    svg +=
+        R"~(<rect x="400" y="136" width="280" height="32" rx="16" fill="#fffbea" stroke="#3a2e4f" stroke-width="5"/>)~";
     return svg + Badge(850, 50, 28, chinese) + "</svg>";
 }
 
@@ -98,7 +109,8 @@ bool Write(const std::string& svg, int width, int height, const fs::path& file, 
     }
     const int result = jpeg ? IMG_SaveJPG(s, file.c_str(), 88) : IMG_SavePNG(s, file.c_str());
     SDL_FreeSurface(s);
-    if (result != 0) std::fprintf(stderr, "dino-promo-art: cannot write %s: %s\n", file.c_str(), IMG_GetError());
+    if (result != 0)
+        std::fprintf(stderr, "dino-promo-art: cannot write %s: %s\n", file.c_str(), IMG_GetError());
     return result == 0;
 }
 
@@ -120,9 +132,12 @@ int main(int argc, char** argv) {
     for (const PromoApp& a : kApps) {
         for (bool chinese : {false, true}) {
             const std::string suffix = chinese ? "_cn" : "";
-            ok = Write(ButtonSvg(a, chinese), 240, 240, out / ("btn_" + std::string(a.stem) + suffix + ".png"), false) && ok;
+            ok = Write(ButtonSvg(a, chinese), 240, 240,
+                       out / ("btn_" + std::string(a.stem) + suffix + ".png"), false) &&
+                 ok;
             ok = Write(BannerSvg(a, chinese), 900, a.bannerHeight,
-                       out / ("ban_" + std::string(a.stem) + suffix + ".jpg"), true) && ok;
+                       out / ("ban_" + std::string(a.stem) + suffix + ".jpg"), true) &&
+                 ok;
         }
     }
     return ok ? 0 : 1;

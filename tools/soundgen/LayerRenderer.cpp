@@ -22,7 +22,8 @@ std::size_t Samples(double seconds, int rate) {
 
 // The pitch an instrument plays when a note does not say otherwise; pitched notes scale from it.
 double OwnPitch(const Layer& instrument) {
-    if (const auto* tone = std::get_if<ToneParams>(&instrument.params)) return tone->freq.points.front().second;
+    if (const auto* tone = std::get_if<ToneParams>(&instrument.params))
+        return tone->freq.points.front().second;
     if (const auto* voice = std::get_if<VoiceParams>(&instrument.params))
         return voice->pitch.points.front().second;
     return 0.0;

@@ -123,7 +123,8 @@ std::vector<float> VoiceSynth::Render(double gate, double pitchFactor, double tr
         const Formants before = OnsetFormants(syl[k].onset, k > 0 ? VowelFormants(syl[k - 1].vowel) : target);
         const double glide = Smooth(std::min(pos / 0.3, 1.0));
 
-        const double vib = params_.vibrato.depth * std::sin(2.0 * std::numbers::pi * params_.vibrato.rate * t);
+        const double vib =
+            params_.vibrato.depth * std::sin(2.0 * std::numbers::pi * params_.vibrato.rate * t);
         const double semis = transpose + jitter[k] + params_.bend * pos + vib;
         const double f0 = params_.pitch.AtLog(t / gate) * pitchFactor * std::pow(2.0, semis / 12.0);
 

@@ -12,7 +12,8 @@ namespace dino::soundgen {
 // voices come out small and bright rather than adult.
 class VoiceSynth {
   public:
-    VoiceSynth(const VoiceParams& params, int rate, std::uint64_t seed) : params_(params), rate_(rate), seed_(seed) {}
+    VoiceSynth(const VoiceParams& params, int rate, std::uint64_t seed)
+        : params_(params), rate_(rate), seed_(seed) {}
 
     // `gate` seconds of syllables, the pitch contour scaled by `pitchFactor` and moved by `transpose`
     // semitones. Every syllable closes to silence on its own, so nothing rings past the gate.

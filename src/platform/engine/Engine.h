@@ -23,7 +23,7 @@ struct EngineOptions {
 //   input, physics steps (scripts, then modules, then sequences waiting on a step), touch dispatch,
 //   per-frame steps, sequences, animation, late steps, rendering, GUI, end of frame.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -58,7 +58,7 @@ public:
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     void PhysicsSteps(float scaledDelta);
 
     EngineOptions options_;

@@ -14,7 +14,7 @@ namespace dino {
 // replaces the old one. Files are named from a hash of the address (the address is outside input and
 // never becomes a path); each file also records its address and version, which every read checks.
 class DownloadCache {
-public:
+  public:
     // `folder` belongs to the cache (the engine uses one under the user data folder); it is made on
     // the first store.
     explicit DownloadCache(std::filesystem::path folder);
@@ -39,7 +39,7 @@ public:
     // The file that holds the copy of `address`.
     std::filesystem::path PathFor(std::string_view address) const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

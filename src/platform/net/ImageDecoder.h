@@ -11,7 +11,7 @@ namespace dino {
 // PNG and JPEG only. The size is read from the file's header and checked against the limits before
 // any pixel is decoded, so a small file that claims a huge picture costs nothing.
 class ImageDecoder {
-public:
+  public:
     enum class Format { Png, Jpeg };
     struct Header {
         Format format = Format::Png;

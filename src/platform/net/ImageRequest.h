@@ -13,7 +13,7 @@ namespace dino {
 // A GET whose body is decoded into pixels before it completes. A body that is not a PNG or JPEG, or
 // that claims a size beyond the limits, fails the request.
 class ImageRequest : public WebRequest {
-public:
+  public:
     // Turns a body into an image; returns an empty string on success or what is wrong.
     using Decoder = std::function<std::string(std::span<const std::uint8_t> body, const ImageLimits& limits,
                                               ImageData& out)>;
@@ -29,10 +29,10 @@ public:
     // format); an empty function restores ImageDecoder::Decode.
     static void SetDecoder(Decoder decoder);
 
-protected:
+  protected:
     std::string OnReceived() override;
 
-private:
+  private:
     ImageRequest(std::string url, WebRequestOptions options, ImageLimits limits);
 
     ImageLimits limits_;

@@ -10,16 +10,16 @@ namespace dino::json_detail {
 using nlohmann::json;
 
 class Value {
-public:
+  public:
     explicit Value(const json& j) : json_(j) {}
     const json& get() const { return json_; }
 
-private:
+  private:
     const json& json_;
 };
 
 class Context {
-public:
+  public:
     struct Segment {
         std::string key;
         std::size_t index = 0;
@@ -34,7 +34,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::string PathText() const {
         if (path.empty()) return "top level";
         std::string text;

@@ -48,7 +48,7 @@ std::string ReadText(std::string_view text, const std::function<bool(const Value
 
 template <class R>
 class JsonFields {
-public:
+  public:
     template <class T>
     JsonFields& Field(std::string key, T R::*member) {
         fields_.push_back(
@@ -59,7 +59,7 @@ public:
     }
     const std::vector<json_detail::FieldReader>& fields() const { return fields_; }
 
-private:
+  private:
     std::vector<json_detail::FieldReader> fields_;
 };
 
@@ -92,7 +92,7 @@ bool Read(const Value& value, std::vector<T>& out, Context& context) {
 }  // namespace json_detail
 
 class JsonRecordReader {
-public:
+  public:
     // Deeper nesting is refused before parsing (the parser recurses once per level).
     static constexpr int kMaxDepth = 64;
 

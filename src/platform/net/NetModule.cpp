@@ -4,6 +4,8 @@
 
 namespace dino {
 
-void NetModule::OnInput() { WebRequests::Poll(); }
+void NetModule::OnInput() {
+    WebRequests::Poll();
+}
 
 }  // namespace dino

@@ -24,7 +24,7 @@ struct WebRequestOptions {
 // error. Keep the pointer for as long as the answer matters: Release(), or dropping the last reference,
 // cancels the transfer at any point and no completion handler runs.
 class WebRequest : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
-public:
+  public:
     static std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});
     // A request that is already done with `body`, for answers that need no transfer (a cached copy).
     static std::shared_ptr<WebRequest> Answered(std::string url, std::string body);
@@ -49,7 +49,7 @@ public:
     // Stops the transfer; the request never completes. Safe at any time, more than once.
     void Release();
 
-protected:
+  protected:
     WebRequest(std::string url, WebRequestOptions options);
     // Puts a new request in the waiting line; every factory ends with this.
     static void Queue(const std::shared_ptr<WebRequest>& request);
@@ -57,7 +57,7 @@ protected:
     // a non-empty result fails the request with that text.
     virtual std::string OnReceived() { return {}; }
 
-private:
+  private:
     friend class WebRequests;
     struct Transfer;
 

@@ -10,7 +10,7 @@ class WebRequest;
 
 // Drives every WebRequest on one libcurl multi handle. Main thread only.
 class WebRequests {
-public:
+  public:
     // Called by the engine once per frame: starts waiting requests while fewer than the limit run,
     // moves the running transfers on without waiting for the network, and completes the finished
     // ones. Completion handlers run in here.
@@ -28,7 +28,7 @@ public:
     static std::size_t runningCount();
     static std::size_t waitingCount();
 
-private:
+  private:
     friend class WebRequest;
     using Finished = std::vector<std::shared_ptr<WebRequest>>;
     static void StartWaiting(void* multi, Finished& finished);

@@ -16,12 +16,14 @@ class TypeBuilder;
 // Declares the reflection accessors inside a component class; the type is registered with
 // DINO_REGISTER at the end of its .cpp file (see platform/reflect/Registry.h). The registration
 // block is a member (DinoDescribe), so it may name private fields.
-#define DINO_COMPONENT(Class)                                                    \
-public:                                                                          \
-    static const ::dino::TypeInfo& StaticType();                                 \
-    const ::dino::TypeInfo* type() const override { return &StaticType(); }     \
-                                                                                 \
-private:                                                                         \
+#define DINO_COMPONENT(Class)                       \
+  public:                                           \
+    static const ::dino::TypeInfo& StaticType();    \
+    const ::dino::TypeInfo* type() const override { \
+        return &StaticType();                       \
+    }                                               \
+                                                    \
+  private:                                          \
     static void DinoDescribe(::dino::TypeBuilder<Class>& t);
 
 // Something attached to a scene object. The engine calls the life-cycle hooks:
@@ -30,7 +32,7 @@ private:                                                                        
 //   OnDisable  the reverse of OnEnable (also before destruction)
 //   OnDestroy  once, before destruction, if Awake ran
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     SceneObject& gameObject() const { return *object_; }
@@ -50,14 +52,14 @@ public:
     // A readable name for messages: the registered type name, or "Component".
     std::string typeName() const;
 
-protected:
+  protected:
     Component() = default;
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     SceneObject* object_ = nullptr;

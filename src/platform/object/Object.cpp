@@ -42,6 +42,8 @@ bool Object::IsAlive(uint32_t slot, uint32_t generation) {
     return slot < t.generations.size() && t.generations[slot] == generation;
 }
 
-size_t Object::liveCount() { return Table().live; }
+size_t Object::liveCount() {
+    return Table().live;
+}
 
 }  // namespace dino

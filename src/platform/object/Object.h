@@ -8,7 +8,7 @@ namespace dino {
 // slot in a generation table; destroying it bumps the slot's generation, so every Ref to it reads
 // as empty from then on, however many copies exist.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -22,7 +22,7 @@ public:
     static bool IsAlive(uint32_t slot, uint32_t generation);
     static size_t liveCount();
 
-private:
+  private:
     uint32_t slot_;
     uint32_t generation_;
 };

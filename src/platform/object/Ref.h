@@ -13,7 +13,7 @@ namespace dino {
 // Never keep a raw pointer to another object across frames; keep a Ref.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: implicit, like a pointer
     Ref(T* p) : ptr_(p) {   // NOLINT: implicit, like a pointer
@@ -24,11 +24,9 @@ public:
     }
     Ref(T& r) : Ref(&r) {}  // NOLINT
     template <class U, class D>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const std::unique_ptr<U, D>& p) : Ref(p.get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const std::unique_ptr<U, D>& p) : Ref(p.get()) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}  // NOLINT
 
     T* get() const { return ptr_ && Object::IsAlive(slot_, gen_) ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
@@ -54,7 +52,7 @@ public:
     // The raw pointer even if the target is gone; only for map keys of bookkeeping code.
     T* unsafeRaw() const { return ptr_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;

@@ -13,8 +13,9 @@ class SceneObject;
 // A loaded scene: its root objects and its settings. The world keeps the active scene and the
 // persistent scene that holds objects surviving scene changes.
 class Scene {
-public:
-    explicit Scene(std::string name, std::string path = {}) : name_(std::move(name)), path_(std::move(path)) {}
+  public:
+    explicit Scene(std::string name, std::string path = {})
+        : name_(std::move(name)), path_(std::move(path)) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -26,7 +27,7 @@ public:
     Vector2 gravity{0, -9.81f};
     Color backgroundColor{0.49f, 0.75f, 0.93f, 1};
 
-private:
+  private:
     friend class World;
     std::string name_;
     std::string path_;

@@ -16,7 +16,7 @@ class Scene;
 // A node of the scene tree: name, tag, layer, active flag, one Transform and a list of components.
 // A parent owns its children and a scene owns its roots; everyone else holds a Ref.
 class SceneObject final : public Object {
-public:
+  public:
     // A detached object (no scene): the root of a template or of a tree about to be placed.
     explicit SceneObject(std::string name = "New Object");
     ~SceneObject() override;
@@ -99,7 +99,7 @@ public:
     // "Root/Child/Grandchild", for messages and tours.
     std::string path() const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
 
@@ -133,7 +133,8 @@ namespace dino {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    World::current->ForEachRoot([&](SceneObject& root) { root.GetComponentsInChildren<T>(out, includeInactive); });
+    World::current->ForEachRoot(
+        [&](SceneObject& root) { root.GetComponentsInChildren<T>(out, includeInactive); });
     return out;
 }
 }  // namespace dino

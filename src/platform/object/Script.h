@@ -13,7 +13,7 @@ class Collision2D;
 // objects get no steps and no events. Deactivating the object stops its sequences; disabling the
 // script does not.
 class Script : public Component, public SequenceOwner {
-public:
+  public:
     static const TypeInfo& StaticType();  // defined by the reflection layer
 
     // Event hooks, called by the engine's physics, rendering and touch systems.
@@ -34,14 +34,14 @@ public:
 
     bool started() const { return started_; }
 
-protected:
+  protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnGUI() {}
 
-private:
+  private:
     friend class World;
     bool started_ = false;
     int registryIndex_ = -1;

@@ -5,8 +5,12 @@
 namespace dino {
 
 namespace {
-float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
-Vector3 DivScale(Vector3 a, Vector3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
+float SafeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
+Vector3 DivScale(Vector3 a, Vector3 b) {
+    return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)};
+}
 }  // namespace
 
 void Transform::MarkDirty() {
@@ -83,8 +87,10 @@ void Transform::Translate(Vector3 d, Space space) {
 
 void Transform::Rotate(Vector3 deg, Space space) {
     Quaternion r = Quaternion::Euler(deg);
-    if (space == Space::Self) setLocalRotation(localRot_ * r);
-    else setRotation(r * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRot_ * r);
+    else
+        setRotation(r * rotation());
 }
 
 Transform* Transform::parent() const {
@@ -96,7 +102,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     World::current->Reparent(gameObject(), p ? &p->gameObject() : nullptr, worldPositionStays);
 }
 
-size_t Transform::childCount() const { return gameObject().children_.size(); }
+size_t Transform::childCount() const {
+    return gameObject().children_.size();
+}
 
 Transform* Transform::GetChild(size_t i) const {
     auto& ch = gameObject().children_;
@@ -127,13 +135,16 @@ bool Transform::IsChildOf(const Transform& a) const {
 
 int Transform::siblingIndex() const {
     const SceneObject& me = gameObject();
-    const auto& list = me.parent_ ? me.parent_->children_ : me.scene_ ? World::current->RootsOf(*me.scene_)
-                                                                       : me.children_;
+    const auto& list = me.parent_  ? me.parent_->children_
+                       : me.scene_ ? World::current->RootsOf(*me.scene_)
+                                   : me.children_;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == &me) return static_cast<int>(i);
     return 0;
 }
 
-void Transform::SetSiblingIndex(int index) { World::current->SetSiblingIndex(gameObject(), index); }
+void Transform::SetSiblingIndex(int index) {
+    World::current->SetSiblingIndex(gameObject(), index);
+}
 
 }  // namespace dino

@@ -14,7 +14,7 @@ enum class Space { World, Self };
 // Not a registered type: data files give its values as the object's own "position", "rotation"
 // and "scale" keys.
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
 
     Vector3 localPosition() const { return localPos_; }
@@ -60,7 +60,7 @@ public:
     bool hasChanged() const { return changed_; }
     void setHasChanged(bool c) { changed_ = c; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();

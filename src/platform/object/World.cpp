@@ -15,7 +15,8 @@ namespace dino {
 World* World::current = nullptr;
 
 World::World()
-    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     current = this;
 }
 
@@ -31,7 +32,8 @@ World::~World() {
 // ---- hook calls -------------------------------------------------------------------------------
 
 void World::ReportHookException(Component& c, const char* hook, const std::exception& e) {
-    Log::Exception(std::string(e.what()) + " (in " + c.typeName() + "." + hook + " on " + c.gameObject().path() + ")");
+    Log::Exception(std::string(e.what()) + " (in " + c.typeName() + "." + hook + " on " +
+                   c.gameObject().path() + ")");
 }
 
 void World::Wake(Component& c) {
@@ -40,7 +42,9 @@ void World::Wake(Component& c) {
     CallHook(c, "Awake", [&] { c.Awake(); });
 }
 
-void World::Wake(SceneObject& obj) { RefreshActive(obj, obj.parent_ ? obj.parent_->activeInHierarchy_ : true); }
+void World::Wake(SceneObject& obj) {
+    RefreshActive(obj, obj.parent_ ? obj.parent_->activeInHierarchy_ : true);
+}
 
 void World::EnableComponent(Component& c) {
     c.live_ = true;
@@ -142,7 +146,9 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& obj) {
     return owned;
 }
 
-const std::vector<std::unique_ptr<SceneObject>>& World::RootsOf(const Scene& s) const { return s.roots_; }
+const std::vector<std::unique_ptr<SceneObject>>& World::RootsOf(const Scene& s) const {
+    return s.roots_;
+}
 
 void World::Reparent(SceneObject& obj, SceneObject* parent, bool stays) {
     if (parent == obj.parent_ && (parent || obj.scene_)) return;
@@ -207,7 +213,8 @@ void World::DontDestroyOnLoad(SceneObject& obj) {
     persistent_->roots_.push_back(std::move(owned));
 }
 
-Scene& World::ReplaceActiveScene(std::unique_ptr<Scene> scene, std::vector<std::unique_ptr<SceneObject>> roots) {
+Scene& World::ReplaceActiveScene(std::unique_ptr<Scene> scene,
+                                 std::vector<std::unique_ptr<SceneObject>> roots) {
     while (!active_->roots_.empty()) DestroyImmediate(active_->roots_.back().get());
     active_ = std::move(scene);
     for (auto& r : roots) Place(std::move(r), nullptr, active_.get());
@@ -226,8 +233,10 @@ void World::ForEachRoot(const std::function<void(SceneObject&)>& fn) {
 
 void World::Destroy(SceneObject* obj, float delay) {
     if (!obj) return;
-    if (delay > 0) delayed_.push_back({Clock::current ? Clock::current->time + delay : delay, Ref<Object>(obj)});
-    else pendingDestroy_.emplace_back(obj);
+    if (delay > 0)
+        delayed_.push_back({Clock::current ? Clock::current->time + delay : delay, Ref<Object>(obj)});
+    else
+        pendingDestroy_.emplace_back(obj);
 }
 
 void World::Destroy(Component* c, float delay) {
@@ -236,8 +245,10 @@ void World::Destroy(Component* c, float delay) {
         Log::Error("Destroy refused: a Transform goes with its object; destroy " + c->gameObject().path());
         return;
     }
-    if (delay > 0) delayed_.push_back({Clock::current ? Clock::current->time + delay : delay, Ref<Object>(c)});
-    else pendingDestroy_.emplace_back(c);
+    if (delay > 0)
+        delayed_.push_back({Clock::current ? Clock::current->time + delay : delay, Ref<Object>(c)});
+    else
+        pendingDestroy_.emplace_back(c);
 }
 
 bool World::IsRunning(const SceneObject& obj) const {
@@ -258,9 +269,10 @@ void World::TearDown(SceneObject& obj) {
 
 void World::DestroyImmediate(SceneObject* obj) {
     if (!obj || obj->destroying_) return;
-    assert(!IsRunning(*obj) &&
-           "DestroyImmediate on an object whose script is running: use Destroy (takes effect at the end of the "
-           "frame)");
+    assert(
+        !IsRunning(*obj) &&
+        "DestroyImmediate on an object whose script is running: use Destroy (takes effect at the end of the "
+        "frame)");
     TearDown(*obj);
     if (obj->parent_ || obj->scene_) {
         auto owned = Detach(*obj);
@@ -302,8 +314,10 @@ void World::ProcessDestroys(double scaledTime) {
         for (auto& r : batch) {
             Object* o = r.get();
             if (!o) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyImmediate(so);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyImmediate(c);
+            if (auto* so = dynamic_cast<SceneObject*>(o))
+                DestroyImmediate(so);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyImmediate(c);
         }
     }
     if (!iterating_) Compact();
@@ -384,10 +398,20 @@ void World::RunGUI() {
 
 // ---- free functions ---------------------------------------------------------------------------
 
-void Destroy(SceneObject* obj, float d) { World::current->Destroy(obj, d); }
-void Destroy(Component* c, float d) { World::current->Destroy(c, d); }
-void DestroyImmediate(SceneObject* obj) { World::current->DestroyImmediate(obj); }
-void DestroyImmediate(Component* c) { World::current->DestroyImmediate(c); }
-void DontDestroyOnLoad(SceneObject& root) { World::current->DontDestroyOnLoad(root); }
+void Destroy(SceneObject* obj, float d) {
+    World::current->Destroy(obj, d);
+}
+void Destroy(Component* c, float d) {
+    World::current->Destroy(c, d);
+}
+void DestroyImmediate(SceneObject* obj) {
+    World::current->DestroyImmediate(obj);
+}
+void DestroyImmediate(Component* c) {
+    World::current->DestroyImmediate(c);
+}
+void DontDestroyOnLoad(SceneObject& root) {
+    World::current->DontDestroyOnLoad(root);
+}
 
 }  // namespace dino

@@ -19,7 +19,7 @@ class Script;
 // Owns the scenes and runs the objects' life cycle: activation, the script steps, and destruction.
 // One per engine; code reaches it through World::current.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -32,7 +32,8 @@ public:
 
     // Places a detached tree under `parent` (or as a root of `scene`, default the active scene) and
     // wakes what is active in it.
-    SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr, Scene* scene = nullptr);
+    SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr,
+                       Scene* scene = nullptr);
     // Replaces the active scene: every object of the old one is destroyed (persistent ones stay),
     // then the new scene's roots are woken. Returns the new active scene.
     Scene& ReplaceActiveScene(std::unique_ptr<Scene> scene, std::vector<std::unique_ptr<SceneObject>> roots);
@@ -81,7 +82,7 @@ public:
     void Wake(SceneObject& obj);
     void Wake(Component& c);
 
-private:
+  private:
     void Deactivate(SceneObject& obj);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);

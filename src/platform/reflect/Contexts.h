@@ -19,7 +19,7 @@ class SceneObject;
 // Reading one data file. Errors name the file and the JSON path; reading goes on after an error so
 // that one pass reports everything, and the caller refuses the file if any error was reported.
 class ReadContext {
-public:
+  public:
     using AssetLoad = std::function<std::shared_ptr<Asset>(std::string_view type, std::string_view path,
                                                            std::string& error)>;
 
@@ -45,7 +45,7 @@ public:
 
     AssetLoad loadAsset;
 
-private:
+  private:
     struct Fixup {
         void* field;
         const FieldCodec* codec;
@@ -63,14 +63,14 @@ private:
 // Writing a tree back to JSON: every object of the tree gets an id; references to objects outside
 // the tree are written as null with a warning.
 class WriteContext {
-public:
-    std::string IdOf(const Object* target) const;  // empty when outside the written tree
+  public:
+    std::string IdOf(const Object* target) const;        // empty when outside the written tree
     std::unordered_map<const Object*, std::string> ids;  // objects and components -> object id
 };
 
 // Copying a tree: references to objects and components inside the tree point to their copies.
 class CopyContext {
-public:
+  public:
     Object* Remap(Object* original) const {
         auto it = map.find(original);
         return it == map.end() ? original : it->second;

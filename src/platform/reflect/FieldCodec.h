@@ -10,14 +10,27 @@ class CopyContext;
 class TypeInfo;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Enum, Vector2, Vector3, Color, Rotation, Rect,
-    ObjectRef, TransformRef, ComponentRef, AssetRef, Array
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Color,
+    Rotation,
+    Rect,
+    ObjectRef,
+    TransformRef,
+    ComponentRef,
+    AssetRef,
+    Array
 };
 
 // How one C++ field type reads from JSON, writes to JSON and copies itself into a template copy.
 // One instance per field type, shared by every field of that type. `field` points at the member.
 class FieldCodec {
-public:
+  public:
     virtual ~FieldCodec() = default;
     virtual FieldKind kind() const = 0;
     // What a data file must give, for messages: "a number", "an array of 2 numbers", "a reference to Camera".

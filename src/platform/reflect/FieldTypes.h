@@ -71,25 +71,53 @@ struct EnumNames;  // filled in by DINO_ENUM
 template <class T, class = void>
 struct CodecTraits;
 
-template <> struct CodecTraits<bool> { static const FieldCodec& Get() { return BoolCodec(); } };
-template <> struct CodecTraits<int> { static const FieldCodec& Get() { return IntCodec(); } };
-template <> struct CodecTraits<float> { static const FieldCodec& Get() { return FloatCodec(); } };
-template <> struct CodecTraits<std::string> { static const FieldCodec& Get() { return StringCodec(); } };
-template <> struct CodecTraits<Vector2> { static const FieldCodec& Get() { return Vector2Codec(); } };
-template <> struct CodecTraits<Vector3> { static const FieldCodec& Get() { return Vector3Codec(); } };
-template <> struct CodecTraits<Color> { static const FieldCodec& Get() { return ColorCodec(); } };
-template <> struct CodecTraits<Quaternion> { static const FieldCodec& Get() { return RotationCodec(); } };
-template <> struct CodecTraits<Rect> { static const FieldCodec& Get() { return RectCodec(); } };
+template <>
+struct CodecTraits<bool> {
+    static const FieldCodec& Get() { return BoolCodec(); }
+};
+template <>
+struct CodecTraits<int> {
+    static const FieldCodec& Get() { return IntCodec(); }
+};
+template <>
+struct CodecTraits<float> {
+    static const FieldCodec& Get() { return FloatCodec(); }
+};
+template <>
+struct CodecTraits<std::string> {
+    static const FieldCodec& Get() { return StringCodec(); }
+};
+template <>
+struct CodecTraits<Vector2> {
+    static const FieldCodec& Get() { return Vector2Codec(); }
+};
+template <>
+struct CodecTraits<Vector3> {
+    static const FieldCodec& Get() { return Vector3Codec(); }
+};
+template <>
+struct CodecTraits<Color> {
+    static const FieldCodec& Get() { return ColorCodec(); }
+};
+template <>
+struct CodecTraits<Quaternion> {
+    static const FieldCodec& Get() { return RotationCodec(); }
+};
+template <>
+struct CodecTraits<Rect> {
+    static const FieldCodec& Get() { return RectCodec(); }
+};
 
 template <class T>
 struct CodecTraits<Ref<T>> {
     static const FieldCodec& Get() {
-        if constexpr (std::is_same_v<T, SceneObject>) return ObjectRefCodec();
-        else if constexpr (std::is_same_v<T, Transform>) return TransformRefCodec();
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return ObjectRefCodec();
+        else if constexpr (std::is_same_v<T, Transform>)
+            return TransformRefCodec();
         else {
             static const ComponentSlot slot{
-                &T::StaticType,
-                [](void* f, Component* c) { *static_cast<Ref<T>*>(f) = dynamic_cast<T*>(c); },
+                &T::StaticType, [](void* f, Component* c) { *static_cast<Ref<T>*>(f) = dynamic_cast<T*>(c); },
                 [](const void* f) -> Component* { return static_cast<const Ref<T>*>(f)->get(); }};
             return ComponentRefCodec(slot);
         }
@@ -107,15 +135,16 @@ struct CodecTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class A>
 struct CodecTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     static const FieldCodec& Get() {
-        static const AssetSlot slot{
-            A::kAssetType,
-            [](void* f, const std::shared_ptr<Asset>& a) {
-                auto t = std::dynamic_pointer_cast<A>(a);
-                if (a && !t) return false;
-                *static_cast<std::shared_ptr<A>*>(f) = std::move(t);
-                return true;
-            },
-            [](const void* f) -> std::shared_ptr<Asset> { return *static_cast<const std::shared_ptr<A>*>(f); }};
+        static const AssetSlot slot{A::kAssetType,
+                                    [](void* f, const std::shared_ptr<Asset>& a) {
+                                        auto t = std::dynamic_pointer_cast<A>(a);
+                                        if (a && !t) return false;
+                                        *static_cast<std::shared_ptr<A>*>(f) = std::move(t);
+                                        return true;
+                                    },
+                                    [](const void* f) -> std::shared_ptr<Asset> {
+                                        return *static_cast<const std::shared_ptr<A>*>(f);
+                                    }};
         return AssetRefCodec(slot);
     }
 };
@@ -127,7 +156,9 @@ struct CodecTraits<std::vector<T>> {
             [](const void* v) { return static_cast<const std::vector<T>*>(v)->size(); },
             [](void* v, size_t n) { static_cast<std::vector<T>*>(v)->resize(n); },
             [](void* v, size_t i) -> void* { return &(*static_cast<std::vector<T>*>(v))[i]; },
-            [](const void* v, size_t i) -> const void* { return &(*static_cast<const std::vector<T>*>(v))[i]; }};
+            [](const void* v, size_t i) -> const void* {
+                return &(*static_cast<const std::vector<T>*>(v))[i];
+            }};
         return ArrayCodec(CodecTraits<T>::Get(), ops);
     }
 };
@@ -142,10 +173,8 @@ const FieldCodec& CodecOf() {
 // Names an enumeration whose values run 0, 1, 2, ... in the order given:
 //     DINO_ENUM(State, None, Stop, Drag)   (at namespace scope, outside any namespace is wrong: use
 //     it inside namespace dino, after the enum is declared)
-#define DINO_ENUM(E, ...)                                                        \
-    template <>                                                                  \
-    struct EnumNames<E> {                                                        \
-        static ::dino::EnumInfo Get() {                                          \
-            return {#E, ::dino::ParseEnumNames(#__VA_ARGS__), sizeof(E)};        \
-        }                                                                        \
+#define DINO_ENUM(E, ...)                                                                               \
+    template <>                                                                                         \
+    struct EnumNames<E> {                                                                               \
+        static ::dino::EnumInfo Get() { return {#E, ::dino::ParseEnumNames(#__VA_ARGS__), sizeof(E)}; } \
     }

@@ -73,7 +73,8 @@ std::vector<const TypeInfo*> Registry::All() {
 // ---- roots of the hierarchy -------------------------------------------------------------------
 
 const TypeInfo& Component::StaticType() {
-    static const TypeInfo& t = RegisterType<Component>("Component", nullptr, +[](TypeBuilder<Component>&) {});
+    static const TypeInfo& t = RegisterType<Component>(
+        "Component", nullptr, +[](TypeBuilder<Component>&) {});
     return t;
 }
 
@@ -93,11 +94,14 @@ bool CallMethod(Component& c, std::string_view method, const MethodArg& arg) {
     MethodArg a = arg;
     using K = MethodArg::Kind;
     if (m->arg != a.kind) {
-        if (m->arg == K::Int && a.kind == K::Float) a.i = static_cast<int>(a.f);
-        else if (m->arg == K::Float && a.kind == K::Int) a.f = static_cast<float>(a.i);
-        else if (m->arg == K::None) { /* extra argument ignored, as animation events do */ }
-        else if (a.kind != K::None) {
-            Log::Warning("method " + t->name() + "." + std::string(method) + " takes another kind of argument");
+        if (m->arg == K::Int && a.kind == K::Float)
+            a.i = static_cast<int>(a.f);
+        else if (m->arg == K::Float && a.kind == K::Int)
+            a.f = static_cast<float>(a.i);
+        else if (m->arg == K::None) { /* extra argument ignored, as animation events do */
+        } else if (a.kind != K::None) {
+            Log::Warning("method " + t->name() + "." + std::string(method) +
+                         " takes another kind of argument");
             return false;
         }
     }

@@ -51,7 +51,7 @@ struct MethodInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     TypeInfo(std::string name, const TypeInfo* base, std::function<std::unique_ptr<Component>()> factory)
         : name_(std::move(name)), base_(base), factory_(std::move(factory)) {}
 
@@ -69,7 +69,7 @@ public:
     void AddField(FieldInfo f) { fields_.push_back(std::move(f)); }
     void AddMethod(MethodInfo m) { methods_.push_back(std::move(m)); }
 
-private:
+  private:
     std::string name_;
     const TypeInfo* base_;
     std::function<std::unique_ptr<Component>()> factory_;
@@ -78,7 +78,7 @@ private:
 };
 
 class Registry {
-public:
+  public:
     static const TypeInfo* Find(std::string_view name);
     static void Add(TypeInfo* t);  // takes ownership
     static std::vector<const TypeInfo*> All();
@@ -86,7 +86,7 @@ public:
 
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
 
     // A Required<U> member reads and writes as a U and is marked required.
@@ -104,10 +104,12 @@ public:
         return *this;
     }
     TypeBuilder& Method(const char* name, void (C::*m)()) {
-        return Add(name, MethodArg::Kind::None, [m](Component& c, const MethodArg&) { (static_cast<C&>(c).*m)(); });
+        return Add(name, MethodArg::Kind::None,
+                   [m](Component& c, const MethodArg&) { (static_cast<C&>(c).*m)(); });
     }
     TypeBuilder& Method(const char* name, void (C::*m)(int)) {
-        return Add(name, MethodArg::Kind::Int, [m](Component& c, const MethodArg& a) { (static_cast<C&>(c).*m)(a.i); });
+        return Add(name, MethodArg::Kind::Int,
+                   [m](Component& c, const MethodArg& a) { (static_cast<C&>(c).*m)(a.i); });
     }
     TypeBuilder& Method(const char* name, void (C::*m)(float)) {
         return Add(name, MethodArg::Kind::Float,
@@ -124,19 +126,18 @@ public:
 
     // Methods made in code rather than member functions: one per row of a table, say.
     TypeBuilder& Method(const char* name, std::function<void(C&)> f) {
-        return Add(name, MethodArg::Kind::None, [f = std::move(f)](Component& c, const MethodArg&) {
-            f(static_cast<C&>(c));
-        });
+        return Add(name, MethodArg::Kind::None,
+                   [f = std::move(f)](Component& c, const MethodArg&) { f(static_cast<C&>(c)); });
     }
     TypeBuilder& Method(const char* name, std::function<void(C&, int)> f) {
-        return Add(name, MethodArg::Kind::Int, [f = std::move(f)](Component& c, const MethodArg& a) {
-            f(static_cast<C&>(c), a.i);
-        });
+        return Add(name, MethodArg::Kind::Int,
+                   [f = std::move(f)](Component& c, const MethodArg& a) { f(static_cast<C&>(c), a.i); });
     }
     bool HasMethod(std::string_view name) const { return t_.FindMethod(name) != nullptr; }
 
-private:
-    TypeBuilder& Add(const char* name, MethodArg::Kind k, std::function<void(Component&, const MethodArg&)> f) {
+  private:
+    TypeBuilder& Add(const char* name, MethodArg::Kind k,
+                     std::function<void(Component&, const MethodArg&)> f) {
         t_.AddMethod({name, k, std::move(f)});
         return *this;
     }
@@ -169,11 +170,11 @@ bool SetFieldJson(Component& c, std::string_view field, std::string_view json, s
 
 }  // namespace dino
 
-#define DINO_REGISTER(Class, Base)                                                                      \
-    const ::dino::TypeInfo& Class::StaticType() {                                                       \
-        static const ::dino::TypeInfo& t = ::dino::RegisterType<Class>(#Class, &Base::StaticType(),      \
-                                                                       &Class::DinoDescribe);            \
-        return t;                                                                                       \
-    }                                                                                                   \
-    [[maybe_unused]] static const ::dino::TypeInfo& dinoRegistered_##Class = Class::StaticType();      \
+#define DINO_REGISTER(Class, Base)                                                                \
+    const ::dino::TypeInfo& Class::StaticType() {                                                 \
+        static const ::dino::TypeInfo& t =                                                        \
+            ::dino::RegisterType<Class>(#Class, &Base::StaticType(), &Class::DinoDescribe);       \
+        return t;                                                                                 \
+    }                                                                                             \
+    [[maybe_unused]] static const ::dino::TypeInfo& dinoRegistered_##Class = Class::StaticType(); \
     void Class::DinoDescribe([[maybe_unused]] ::dino::TypeBuilder<Class>& t)

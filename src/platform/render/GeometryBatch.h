@@ -38,7 +38,7 @@ class GeometryBatch {
     void Flush();
 
     int drawCalls() const { return drawCalls_; }  // since Begin
-    BlendMode blend() const { return blend_; }     // of what waits for the next Flush
+    BlendMode blend() const { return blend_; }    // of what waits for the next Flush
     // What waits for the next Flush.
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }

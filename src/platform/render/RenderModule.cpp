@@ -175,7 +175,9 @@ void RenderModule::Draw() {
 }
 
 // The picture is shown (and captured) at the end of the frame, after the GUI pass has drawn over it.
-void RenderModule::OnEndOfFrame() { Present(); }
+void RenderModule::OnEndOfFrame() {
+    Present();
+}
 
 void RenderModule::Present() {
     if (!device_ || !presentPending_) return;

@@ -63,7 +63,8 @@ SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
     return World::current->Place(std::move(copy), parent);
 }
 
-SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, SceneObject* parent) {
+SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                         SceneObject* parent) {
     auto copy = CloneDetached(original);
     copy->setName(original.name() + "(Clone)");
     // World pose relative to the parent it is about to get; set before it wakes.
@@ -85,6 +86,5 @@ SceneObject* Instantiate(const Template& t, SceneObject* parent) {
     }
     return Instantiate(t.root(), parent);
 }
-
 
 }  // namespace dino

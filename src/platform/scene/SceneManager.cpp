@@ -13,7 +13,9 @@ namespace dino {
 
 SceneManager* SceneManager::current = nullptr;
 
-SceneManager::SceneManager() { current = this; }
+SceneManager::SceneManager() {
+    current = this;
+}
 SceneManager::~SceneManager() {
     if (current == this) current = nullptr;
 }
@@ -64,7 +66,9 @@ const SceneManager::Entry* SceneManager::Find(std::string_view name) const {
     return file;
 }
 
-bool SceneManager::HasScene(std::string_view name) const { return Find(name) != nullptr; }
+bool SceneManager::HasScene(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 bool SceneManager::Read(const Entry& e, SceneData& out, std::string& error) {
     std::string text, fileName;
@@ -123,10 +127,14 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
     const Entry* e = Find(name);
     std::string err;
     SceneData data;
-    if (!e) err = "Scene \"" + std::string(name) + "\" is not in the build's scene list";
-    else if (Read(*e, data, err)) return Activate(e->name, e->file.string(), data), true;
-    if (error) *error = err;
-    else Log::Error(err);
+    if (!e)
+        err = "Scene \"" + std::string(name) + "\" is not in the build's scene list";
+    else if (Read(*e, data, err))
+        return Activate(e->name, e->file.string(), data), true;
+    if (error)
+        *error = err;
+    else
+        Log::Error(err);
     return false;
 }
 
@@ -134,8 +142,10 @@ bool SceneManager::LoadSceneFromText(std::string_view name, std::string_view tex
     SceneData data;
     std::vector<std::string> errors;
     if (!DataFile::ReadScene(text, std::string(name), data, errors)) {
-        if (error) *error = DataFile::Summary(errors);
-        else Log::Error(DataFile::Summary(errors));
+        if (error)
+            *error = DataFile::Summary(errors);
+        else
+            Log::Error(DataFile::Summary(errors));
         return false;
     }
     Activate(std::string(name), {}, data);
@@ -177,7 +187,9 @@ void SceneManager::OnEndOfFrame() {
     }
 }
 
-const std::string& SceneManager::activeSceneName() const { return World::current->activeScene().name(); }
+const std::string& SceneManager::activeSceneName() const {
+    return World::current->activeScene().name();
+}
 
 int SceneManager::AddSceneLoadedListener(LoadedListener l) {
     listeners_.emplace_back(nextListener_, std::move(l));

@@ -16,11 +16,11 @@ class Scene;
 // An asynchronous scene load: progress runs to 0.9 once the scene is read, and stops there while
 // activation is held back (allowSceneActivation = false); the switch happens at the end of a frame.
 class SceneLoadOperation final : public AsyncOperation {
-public:
+  public:
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return name_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     void Progress(float p) { SetProgress(p); }
@@ -30,7 +30,7 @@ private:
 // The build's list of scenes and the switching between them. A scene's text comes from its file
 // (Scenes/<name>.scene.json) or from a registered source (a scene bundle).
 class SceneManager final : public EngineModule {
-public:
+  public:
     using Source = std::function<bool(std::string& text, std::string& fileName, std::string& error)>;
     using LoadedListener = std::function<void(Scene&)>;
 
@@ -61,7 +61,7 @@ public:
 
     void OnEndOfFrame() override;
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::filesystem::path file;

@@ -9,7 +9,7 @@ class SceneObject;
 
 // A loaded object tree that is in no scene: the source of copies ("Prefabs/hint_button").
 class Template final : public Asset {
-public:
+  public:
     static constexpr const char* kAssetType = "Template";
     explicit Template(std::unique_ptr<SceneObject> root);
     ~Template() override;
@@ -18,10 +18,10 @@ public:
     const SceneObject& root() const { return *root_; }
     SceneObject& root() { return *root_; }
 
-protected:
+  protected:
     void OnRelease() override;
 
-private:
+  private:
     std::unique_ptr<SceneObject> root_;
 };
 

@@ -9,7 +9,7 @@ namespace dino {
 // (`co_await *op`); completion handlers run on the main thread in the frame that completes it.
 // Hold operations by std::shared_ptr; the producer keeps its own reference until it completes.
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
 
     bool isDone() const { return done_; }
@@ -19,12 +19,12 @@ public:
     // Runs at once when already done.
     void OnCompleted(std::function<void()> handler);
 
-protected:
+  protected:
     void SetProgress(float p) { progress_ = p; }
     // Marks the operation done and runs the handlers once. Safe to call once only.
     void Complete(std::string error = {});
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0;
     std::string error_;

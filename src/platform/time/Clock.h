@@ -5,10 +5,10 @@ namespace dino {
 
 // The engine's clocks, in seconds. One instance per engine; `Time` reads the current one.
 struct Clock {
-    double time = 0;              // scaled, since start
-    double unscaledTime = 0;      // real (or fixed headless) seconds since start
-    double fixedTime = 0;         // scaled time of the last physics step
-    float deltaTime = 0;          // scaled delta of this frame
+    double time = 0;          // scaled, since start
+    double unscaledTime = 0;  // real (or fixed headless) seconds since start
+    double fixedTime = 0;     // scaled time of the last physics step
+    float deltaTime = 0;      // scaled delta of this frame
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
@@ -16,14 +16,14 @@ struct Clock {
     // otherwise make the next frame slower still).
     float maximumDeltaTime = 1.f / 3.f;
     int64_t frameCount = 0;
-    bool inFixedStep = false;     // true while physics-step handlers run: deltaTime reads fixedDeltaTime
+    bool inFixedStep = false;  // true while physics-step handlers run: deltaTime reads fixedDeltaTime
 
     static Clock* current;
 };
 
 // Static facade for scripts, as the usual engines spell it.
 class Time {
-public:
+  public:
     static float time() { return static_cast<float>(Clock::current->time); }
     static float deltaTime() {
         return Clock::current->inFixedStep ? Clock::current->fixedDeltaTime : Clock::current->deltaTime;

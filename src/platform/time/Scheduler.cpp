@@ -21,11 +21,15 @@ void Scheduler::Resume(std::coroutine_handle<> h, SequenceState* root) {
     h.resume();
     root->running = false;
     if (!root->done && !root->stopRequested) return;
-    if (root->owner) root->owner->Release(root);
-    else if (current) current->ReleaseOrphan(root);
+    if (root->owner)
+        root->owner->Release(root);
+    else if (current)
+        current->ReleaseOrphan(root);
 }
 
-void Scheduler::Adopt(std::shared_ptr<SequenceState> orphan) { orphans_.push_back(std::move(orphan)); }
+void Scheduler::Adopt(std::shared_ptr<SequenceState> orphan) {
+    orphans_.push_back(std::move(orphan));
+}
 
 void Scheduler::ReleaseOrphan(SequenceState* s) {
     std::erase_if(orphans_, [s](const auto& o) { return o.get() == s; });
@@ -53,8 +57,12 @@ void Scheduler::WaitPredicate(WaitNode& n) {
     predicate_.PushBack(&n);
 }
 
-void Scheduler::WaitEndOfFrame(WaitNode& n) { endOfFrame_.PushBack(&n); }
-void Scheduler::WaitPhysicsStep(WaitNode& n) { physics_.PushBack(&n); }
+void Scheduler::WaitEndOfFrame(WaitNode& n) {
+    endOfFrame_.PushBack(&n);
+}
+void Scheduler::WaitPhysicsStep(WaitNode& n) {
+    physics_.PushBack(&n);
+}
 
 // Two passes: first move every due node to a ready list, then resume them one by one. A resumed
 // sequence may start waiting again (it joins a wait list already scanned: no second resume this

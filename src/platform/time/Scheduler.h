@@ -12,7 +12,7 @@ class SequenceState;
 // Resumes suspended sequences at the points of the frame the engine calls it from.
 // One per engine; awaiters find it through Scheduler::current.
 class Scheduler {
-public:
+  public:
     enum class Phase { Frame, EndOfFrame, PhysicsStep };
 
     explicit Scheduler(Clock& clock) : clock_(clock) {}
@@ -43,7 +43,7 @@ public:
 
     static Scheduler* current;
 
-private:
+  private:
     void Drain(WaitList& ready);
 
     Clock& clock_;

@@ -9,7 +9,7 @@ namespace dino {
 // Owns timed sequences. Scripts derive from it; the object model stops the sequences when the
 // script's object is deactivated or destroyed.
 class SequenceOwner {
-public:
+  public:
     SequenceOwner() = default;
     SequenceOwner(const SequenceOwner&) = delete;
     SequenceOwner& operator=(const SequenceOwner&) = delete;
@@ -20,7 +20,7 @@ public:
     void StopAllSequences();
     size_t runningSequenceCount() const;
 
-private:
+  private:
     friend class Scheduler;
     void Release(SequenceState* s);  // a sequence finished or was stopped: drop it
     std::vector<std::shared_ptr<SequenceState>> sequences_;

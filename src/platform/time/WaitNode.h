@@ -31,14 +31,14 @@ struct WaitNode {
 // Intrusive doubly linked list of waiting nodes: O(1) insert and removal, stable under removal
 // of other nodes while a resumed sequence runs.
 class WaitList {
-public:
+  public:
     void PushBack(WaitNode* n);
     void Remove(WaitNode* n);
     WaitNode* front() const { return head_; }
     bool empty() const { return head_ == nullptr; }
     size_t size() const { return size_; }
 
-private:
+  private:
     WaitNode* head_ = nullptr;
     WaitNode* tail_ = nullptr;
     size_t size_ = 0;

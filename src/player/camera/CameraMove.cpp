@@ -17,7 +17,8 @@ void CameraMove::Start() {
 }
 
 void CameraMove::Update() {
-    transform().setPosition(startPos + Offset(Input::mousePosition(), Device::screenWidth(), Device::screenHeight()));
+    transform().setPosition(startPos +
+                            Offset(Input::mousePosition(), Device::screenWidth(), Device::screenHeight()));
 }
 
 DINO_REGISTER(CameraMove, Script) {

@@ -8,8 +8,10 @@ namespace dino {
 void MoveBG::Leapfrog(Transform& camera, Transform& a, Transform& b, float offset) const {
     const float da = Vector3::Distance(camera.position(), a.position());
     const float db = Vector3::Distance(camera.position(), b.position());
-    if (da > db) a.setLocalPosition({b.localPosition().x + offset, 0, 0});
-    else if (db > da) b.setLocalPosition({a.localPosition().x + offset, 0, 0});
+    if (da > db)
+        a.setLocalPosition({b.localPosition().x + offset, 0, 0});
+    else if (db > da)
+        b.setLocalPosition({a.localPosition().x + offset, 0, 0});
 }
 
 void MoveBG::FixedUpdate() {

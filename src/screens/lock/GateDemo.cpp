@@ -28,7 +28,8 @@ void GateDemo::Open() {
     MgrPrefab* prefabs = App::MgrPrefab();
     SceneObject* go = prefabs ? prefabs->CreateNumLockView([self = Ref<GateDemo>(this)] {
         if (self) self->Passed();
-    }) : nullptr;
+    })
+                              : nullptr;
     m_Gate = go ? go->GetComponent<NumLockView>() : nullptr;
     m_Marked = false;
 }

@@ -38,7 +38,8 @@ void NumLockView::Init(std::function<void()> _passedHandle) {
 }
 
 int NumLockView::answerAt(int index) const {
-    return index >= 0 && index < static_cast<int>(m_Numbers.size()) ? m_Numbers[static_cast<size_t>(index)] : 0;
+    return index >= 0 && index < static_cast<int>(m_Numbers.size()) ? m_Numbers[static_cast<size_t>(index)]
+                                                                    : 0;
 }
 
 void NumLockView::Awake() {
@@ -89,8 +90,9 @@ void NumLockView::Listen() {
         });
     for (size_t i = 0; i < _Anses.size() && i < kButtons; ++i) {
         if (!_Anses[i]) continue;
-        UIEventListener::Get(*_Anses[i]).onPress.Add(
-            *this, [this, index = static_cast<int>(i)](bool pressed) { OnAnswerPress(index, pressed); });
+        UIEventListener::Get(*_Anses[i])
+            .onPress.Add(
+                *this, [this, index = static_cast<int>(i)](bool pressed) { OnAnswerPress(index, pressed); });
     }
 }
 

@@ -39,7 +39,7 @@ class NumLockView : public Script, public INumLockView {
     // The numbers on the buttons, as drawn (for tests and tours).
     int answerAt(int index) const;
 
-    static constexpr float kPressTime = 0.2f;    // seconds each way of the press pulse
+    static constexpr float kPressTime = 0.2f;  // seconds each way of the press pulse
     static constexpr float kPressScale = 1.2f;
     static constexpr float kFlyTime = 0.3f;      // the right answer into the blank
     static constexpr float kPassedDelay = 0.5f;  // release of the right answer to the guarded action

@@ -41,9 +41,12 @@ std::string AdButton::AdUrlRootFor(ExportType edition) const {
     if (const auto& url = AdServer::urlOverride()) return *url;
     switch (StoreOf(edition)) {
         case AdStore::Google:
-        case AdStore::Amazon: return _AdUrlGlobal;
-        case AdStore::HuaWei: return _AdUrlChina;
-        case AdStore::Apple: return StoreCountryCode == "CN" ? _AdUrlAppleChina : _AdUrlAppleGlobal;
+        case AdStore::Amazon:
+            return _AdUrlGlobal;
+        case AdStore::HuaWei:
+            return _AdUrlChina;
+        case AdStore::Apple:
+            return StoreCountryCode == "CN" ? _AdUrlAppleChina : _AdUrlAppleGlobal;
     }
     return _AdUrlGlobal;
 }
@@ -80,13 +83,15 @@ Co AdButton::IE_LoadConfig() {
     const std::string& failure = request.request->error();
     const char* kept = AdView::Message ? "the earlier config stays" : "no config yet";
     if (!failure.empty()) {
-        Log::Warning("AdButton: the promotion config " + PrintableAddress(url) + " failed (" + failure + "); " + kept);
+        Log::Warning("AdButton: the promotion config " + PrintableAddress(url) + " failed (" + failure +
+                     "); " + kept);
         co_return;
     }
     AdMessage message;
     const std::string invalid = JsonRecordReader::Read(request.request->text(), message);
     if (!invalid.empty()) {
-        Log::Warning("AdButton: the promotion config " + PrintableAddress(url) + " is not valid (" + invalid + "); " + kept);
+        Log::Warning("AdButton: the promotion config " + PrintableAddress(url) + " is not valid (" + invalid +
+                     "); " + kept);
         co_return;
     }
     AdView::Message = std::move(message);

@@ -50,7 +50,8 @@ Co AdItem::IE_Init() {
                 box->setSize({static_cast<float>(image.width), static_cast<float>(image.height)});
             if (_Empty) Destroy(&_Empty->gameObject());
             if (_Loading) Destroy(_Loading.get());
-            if (!m_Listening) UIEventListener::Get(gameObject()).onClick.Add(*this, [this] { OnBannerClick(); });
+            if (!m_Listening)
+                UIEventListener::Get(gameObject()).onClick.Add(*this, [this] { OnBannerClick(); });
             m_Listening = true;
             co_return;
         }

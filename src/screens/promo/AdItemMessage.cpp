@@ -8,7 +8,8 @@ void AdItemMessage::DescribeJson(JsonFields<AdItemMessage>& f) {
     f.Field("RandomAd", &M::RandomAd).Field("IcoName", &M::IcoName);
     f.Field("AppleAdd", &M::AppleAdd).Field("GoogleAdd", &M::GoogleAdd).Field("AmazonAdd", &M::AmazonAdd);
     f.Field("HuaWeiAdd", &M::HuaWeiAdd).Field("OthersAdd", &M::OthersAdd);
-    f.Field("TitleButtonTexNameEn", &M::TitleButtonTexNameEn).Field("TitleButtonTexNameCn", &M::TitleButtonTexNameCn);
+    f.Field("TitleButtonTexNameEn", &M::TitleButtonTexNameEn)
+        .Field("TitleButtonTexNameCn", &M::TitleButtonTexNameCn);
     f.Field("BigAdTexNameEn", &M::BigAdTexNameEn).Field("BigAdTexNameCn", &M::BigAdTexNameCn);
     f.Field("BigAdTexHeightEn", &M::BigAdTexHeightEn).Field("BigAdTexHeightCn", &M::BigAdTexHeightCn);
 }

@@ -9,7 +9,7 @@ namespace dino {
 
 // The promotion config (the service's "AdConfig.json"); keys are the member names.
 struct AdMessage {
-    int Type = 0;  // 0: each store shows its fixed list; otherwise a random pick of RandomAd items
+    int Type = 0;     // 0: each store shows its fixed list; otherwise a random pick of RandomAd items
     AdColor BGColor;  // the panel's background; its alpha is ignored
     // Random mode: how many apps each store shows. OthersMaxNum is read, not used.
     int AppMaxNum = 0;

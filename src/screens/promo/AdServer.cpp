@@ -90,7 +90,10 @@ WebRequestOptions AdServer::ConfigRequest() {
 }
 
 WebRequestOptions AdServer::ImageRequest() {
-    return {.priority = kHighPriority, .connectTimeoutMs = 10'000, .timeoutMs = 30'000, .maxBytes = kMaxImageBytes};
+    return {.priority = kHighPriority,
+            .connectTimeoutMs = 10'000,
+            .timeoutMs = 30'000,
+            .maxBytes = kMaxImageBytes};
 }
 
 ImageLimits AdServer::ButtonArtLimits() {

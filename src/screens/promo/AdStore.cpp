@@ -8,42 +8,58 @@ namespace dino {
 AdStore StoreOf(ExportType edition) {
     switch (edition) {
         case ExportType::GoogleFree:
-        case ExportType::GooglePaid: return AdStore::Google;
+        case ExportType::GooglePaid:
+            return AdStore::Google;
         case ExportType::AmazonFree:
-        case ExportType::AmazonPaid: return AdStore::Amazon;
+        case ExportType::AmazonPaid:
+            return AdStore::Amazon;
         case ExportType::HuaWeiFree:
-        case ExportType::HuaWeiPaid: return AdStore::HuaWei;
-        case ExportType::ApplePay: return AdStore::Apple;
+        case ExportType::HuaWeiPaid:
+            return AdStore::HuaWei;
+        case ExportType::ApplePay:
+            return AdStore::Apple;
     }
     return AdStore::Google;
 }
 
 const std::vector<int>& FixedListOf(const AdMessage& m, AdStore store) {
     switch (store) {
-        case AdStore::Google: return m.GoogleList;
-        case AdStore::Amazon: return m.AmazonList;
-        case AdStore::HuaWei: return m.HuaWeiList;
-        case AdStore::Apple: return m.AppleList;
+        case AdStore::Google:
+            return m.GoogleList;
+        case AdStore::Amazon:
+            return m.AmazonList;
+        case AdStore::HuaWei:
+            return m.HuaWeiList;
+        case AdStore::Apple:
+            return m.AppleList;
     }
     return m.GoogleList;
 }
 
 int MaxNumOf(const AdMessage& m, AdStore store) {
     switch (store) {
-        case AdStore::Google: return m.GoogleMaxNum;
-        case AdStore::Amazon: return m.AmazonMaxNum;
-        case AdStore::HuaWei: return m.HuaWeiMaxNum;
-        case AdStore::Apple: return m.AppMaxNum;
+        case AdStore::Google:
+            return m.GoogleMaxNum;
+        case AdStore::Amazon:
+            return m.AmazonMaxNum;
+        case AdStore::HuaWei:
+            return m.HuaWeiMaxNum;
+        case AdStore::Apple:
+            return m.AppMaxNum;
     }
     return 0;
 }
 
 const std::string& AddressOf(const AdItemMessage& item, AdStore store) {
     switch (store) {
-        case AdStore::Google: return item.GoogleAdd;
-        case AdStore::Amazon: return item.AmazonAdd;
-        case AdStore::HuaWei: return item.HuaWeiAdd;
-        case AdStore::Apple: return item.AppleAdd;
+        case AdStore::Google:
+            return item.GoogleAdd;
+        case AdStore::Amazon:
+            return item.AmazonAdd;
+        case AdStore::HuaWei:
+            return item.HuaWeiAdd;
+        case AdStore::Apple:
+            return item.AppleAdd;
     }
     return item.GoogleAdd;
 }

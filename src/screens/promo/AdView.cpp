@@ -38,7 +38,8 @@ void AdView::Start() {
         _BG->color = Color(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f);
     }
     Layout(ShownList());
-    if (_Close) UIEventListener::Get(*_Close).onPress.Add(*this, [this](bool pressed) { OnClosePress(pressed); });
+    if (_Close)
+        UIEventListener::Get(*_Close).onPress.Add(*this, [this](bool pressed) { OnClosePress(pressed); });
 }
 
 void AdView::Layout(const std::vector<int>& list) {
@@ -90,7 +91,8 @@ Co AdView::IE_LayoutList(std::vector<int> list) {
 
 SceneObject* AdView::AddUnderMoveView(const std::shared_ptr<Template>& t, float y) {
     if (!t || !_MoveView) {
-        Log::Warning("AdView: " + gameObject().path() + " lacks " + (_MoveView ? "a banner or spacer template" : "_MoveView"));
+        Log::Warning("AdView: " + gameObject().path() + " lacks " +
+                     (_MoveView ? "a banner or spacer template" : "_MoveView"));
         return nullptr;
     }
     SceneObject* copy = UIRoot::AddChild(*_MoveView, *t);

@@ -26,7 +26,7 @@ class AdView : public Script {
 
     // Base address of the service, ending in "/"; set by every button start.
     static inline std::string AdUrlRoot = AdServer::kDefaultRoot;
-    static inline int MaxNum = 0;  // random mode: how many apps this edition shows
+    static inline int MaxNum = 0;                    // random mode: how many apps this edition shows
     static inline std::optional<AdMessage> Message;  // the last config read in this process
     static inline std::vector<int> RandomList;       // random mode: the apps chosen
 

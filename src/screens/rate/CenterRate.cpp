@@ -23,12 +23,16 @@ void SetAll(const std::vector<Ref<SceneObject>>& objects, bool active) {
 int BadgeOf(ExportType edition) {
     switch (edition) {
         case ExportType::GoogleFree:
-        case ExportType::GooglePaid: return 0;
+        case ExportType::GooglePaid:
+            return 0;
         case ExportType::AmazonFree:
-        case ExportType::AmazonPaid: return 1;
+        case ExportType::AmazonPaid:
+            return 1;
         case ExportType::HuaWeiFree:
-        case ExportType::HuaWeiPaid: return 2;
-        case ExportType::ApplePay: return -1;
+        case ExportType::HuaWeiPaid:
+            return 2;
+        case ExportType::ApplePay:
+            return -1;
     }
     return -1;
 }

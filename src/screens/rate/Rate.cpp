@@ -48,8 +48,12 @@ void Rate::Show() {
     }
     if (m_SkeletonAni) HoldAfter(*m_SkeletonAni, kAppear);
     if (MgrTool* tool = App::MgrTool())
-        tool->RandomMethod(gameObject(), [self = Ref<Rate>(this)] { if (self) self->Fidget(); }, kIdleMin,
-                           kIdleMax);
+        tool->RandomMethod(
+            gameObject(),
+            [self = Ref<Rate>(this)] {
+                if (self) self->Fidget();
+            },
+            kIdleMin, kIdleMax);
     if (OK) UIEventListener::Get(*OK).onClick.Add(*this, [this] { OnClickOK(); });
 }
 

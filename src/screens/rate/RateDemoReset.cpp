@@ -1,6 +1,5 @@
 #include "screens/rate/RateDemoReset.h"
 
-
 #include "platform/log/Log.h"
 #include "platform/reflect/Registry.h"
 #include "platform/settings/Settings.h"

@@ -9,13 +9,20 @@ namespace dino {
 std::string RateLink::Address(const App& app, Prompt prompt) {
     const bool dialog = prompt == Prompt::Dialog;
     switch (app._ExportType) {
-        case ExportType::GoogleFree: return app._RateUrlGoogleFree;
-        case ExportType::GooglePaid: return app._RateUrlGooglePaid;
-        case ExportType::AmazonFree: return app._RateUrlAmazonFree;
-        case ExportType::AmazonPaid: return dialog ? app._RateUrlAmazonFree : app._RateUrlAmazonPaid;
-        case ExportType::HuaWeiFree: return app._RateUrlHuaWeiFree;
-        case ExportType::HuaWeiPaid: return dialog ? app._RateUrlHuaWeiFree : app._RateUrlHuaWeiPaid;
-        case ExportType::ApplePay: return app._RateUrlApplePay;
+        case ExportType::GoogleFree:
+            return app._RateUrlGoogleFree;
+        case ExportType::GooglePaid:
+            return app._RateUrlGooglePaid;
+        case ExportType::AmazonFree:
+            return app._RateUrlAmazonFree;
+        case ExportType::AmazonPaid:
+            return dialog ? app._RateUrlAmazonFree : app._RateUrlAmazonPaid;
+        case ExportType::HuaWeiFree:
+            return app._RateUrlHuaWeiFree;
+        case ExportType::HuaWeiPaid:
+            return dialog ? app._RateUrlHuaWeiFree : app._RateUrlHuaWeiPaid;
+        case ExportType::ApplePay:
+            return app._RateUrlApplePay;
     }
     return {};
 }

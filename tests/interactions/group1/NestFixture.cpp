@@ -2,18 +2,20 @@
 
 #include <vector>
 
+#include "interactions/group1/PlayerBorn.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player_Controller.h"
 #include "player/camera/CameraFollow.h"
-#include "interactions/group1/PlayerBorn.h"
 
 namespace dino::test {
 
 namespace {
 
-std::string Num(float v) { return std::to_string(v); }
+std::string Num(float v) {
+    return std::to_string(v);
+}
 
 std::string NestScene(bool firstRun, Vector3 at) {
     return R"({ "objects": [
@@ -24,7 +26,8 @@ std::string NestScene(bool firstRun, Vector3 at) {
       { "name": "Floor", "tag": "Floor", "position": [0, -0.5],
         "components": [ { "type": "BoxCollider2D", "size": [80, 1] } ] },
       { "template": "Prefabs/Player", "id": "player", "name": "Player",
-        "position": [)" + Num(at.x) + ", " + Num(at.y) + R"(] },
+        "position": [)" +
+           Num(at.x) + ", " + Num(at.y) + R"(] },
       { "template": "Prefabs/Kit/nest", "name": "nest",
         "overrides": { "PlayerBorn": { "_Player": "#player", "_FirstRun": )" +
            (firstRun ? "true" : "false") + R"( } } }
@@ -86,6 +89,8 @@ bool NestTest::DinosaurShown() const {
     return true;
 }
 
-std::string NestTest::MotherState() const { return mother->currentStateName(); }
+std::string NestTest::MotherState() const {
+    return mother->currentStateName();
+}
 
 }  // namespace dino::test

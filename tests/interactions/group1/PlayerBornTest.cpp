@@ -7,6 +7,7 @@
 #include "NestFixture.h"
 #include "core/App.h"
 #include "core/MgrAudio.h"
+#include "interactions/group1/PlayerBorn.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/object/SceneObject.h"
@@ -16,14 +17,15 @@
 #include "platform/ui/UIEventListener.h"
 #include "player/Player_Controller.h"
 #include "player/camera/CameraFollow.h"
-#include "interactions/group1/PlayerBorn.h"
 
 namespace dino::test {
 namespace {
 
 using PlayerBornTest = NestTest;
 
-SceneObject& Button(PlayerBorn& b) { return *b._Button; }
+SceneObject& Button(PlayerBorn& b) {
+    return *b._Button;
+}
 
 // The dinosaur at (x, its standing height), at rest.
 void Teleport(Player_Controller& pc, float x) {
@@ -51,7 +53,8 @@ TEST_F(PlayerBornTest, FirstRunHidesTheDinosaurUntilTheHatchingGivesControlBack)
 
     bool hiddenAllAlong = true;
     ASSERT_TRUE(StepUntilControlBack(6, [&] {
-        if (!InControl() && born->_LoadBorn && born->_LoadBorn->GetComponent<Animator>()->normalizedTime() < 0.9f)
+        if (!InControl() && born->_LoadBorn &&
+            born->_LoadBorn->GetComponent<Animator>()->normalizedTime() < 0.9f)
             hiddenAllAlong = hiddenAllAlong && DinosaurHidden();
     }));
     EXPECT_TRUE(hiddenAllAlong) << "the hatching double is the only dinosaur to be seen";
@@ -161,7 +164,9 @@ TEST_F(PlayerBornTest, JumpRoundTripEndsAtTheBornPosWithControlBack) {
 }
 
 // Primes the idle timer so that an ungated idle would start within one step.
-void Prime(PlayerBorn& b) { b.m_TempTime = b.n; }
+void Prime(PlayerBorn& b) {
+    b.m_TempTime = b.n;
+}
 
 TEST_F(PlayerBornTest, MotherIdlesOnlyWhileHerHeadIsOnScreen) {
     LoadNest(false, {6, 0.7f, 0});

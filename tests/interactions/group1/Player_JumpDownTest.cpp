@@ -30,7 +30,9 @@ class JumpDownTest : public InteractionTest {
         });
         game.StepSeconds(0.3f);  // settles on the branch
     }
-    SceneObject* LoadObject() const { return tree->FindChild("PlayerJumpParent")->FindChild("player_jumpdown_load(Clone)"); }
+    SceneObject* LoadObject() const {
+        return tree->FindChild("PlayerJumpParent")->FindChild("player_jumpdown_load(Clone)");
+    }
     bool TakenOver() const { return control->_ControlMode == ControlMode::SystemControl; }
 
     SceneObject* tree = nullptr;
@@ -43,7 +45,8 @@ class JumpDownWalk : public JumpDownTest, public ::testing::WithParamInterface<f
 
 TEST_P(JumpDownWalk, WalkingRightOntoThePointJumpsDownToTheEndPoint) {
     control->_PlayerMoveSpeed = GetParam();
-    ASSERT_TRUE(WalkUntil(true, [&] { return TakenOver(); }, 2));
+    ASSERT_TRUE(WalkUntil(
+        true, [&] { return TakenOver(); }, 2));
     const Vector3 at = player->transform().position();
     EXPECT_NEAR(at.x, kJumpX, 1e-4f) << "snapped onto the point";
     EXPECT_NEAR(at.y, kOnBranchY, 1e-4f);
@@ -106,7 +109,8 @@ TEST_P(JumpDownApproach, OnlyARightWalkStartsIt) {
         control->_Right = a.right;
         control->_Left = !a.right;
         drag->_IsMove = a.dragged;
-        if (a.state != State::Walk) player->transform().setPosition({kJumpX - 0.1f + 0.02f * i, kOnBranchY, 0});
+        if (a.state != State::Walk)
+            player->transform().setPosition({kJumpX - 0.1f + 0.02f * i, kOnBranchY, 0});
         game.StepFrames(1);
         taken = LoadObject() != nullptr || control->_State == State::Stop;
     }
@@ -115,12 +119,13 @@ TEST_P(JumpDownApproach, OnlyARightWalkStartsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JumpDownApproach,
-    ::testing::Values(Approach{"walking right", State::Walk, true, false, ControlMode::PlayerControl, true},
-                      Approach{"walked right by the system", State::Walk, true, false, ControlMode::SystemControl, true},
-                      Approach{"walking left", State::Walk, false, false, ControlMode::PlayerControl, false},
-                      Approach{"dragged across", State::Drag, true, true, ControlMode::PlayerControl, false},
-                      Approach{"walking while held", State::Walk, true, true, ControlMode::PlayerControl, false},
-                      Approach{"dropped there", State::DragEnd, true, false, ControlMode::PlayerControl, false}));
+    ::testing::Values(
+        Approach{"walking right", State::Walk, true, false, ControlMode::PlayerControl, true},
+        Approach{"walked right by the system", State::Walk, true, false, ControlMode::SystemControl, true},
+        Approach{"walking left", State::Walk, false, false, ControlMode::PlayerControl, false},
+        Approach{"dragged across", State::Drag, true, true, ControlMode::PlayerControl, false},
+        Approach{"walking while held", State::Walk, true, true, ControlMode::PlayerControl, false},
+        Approach{"dropped there", State::DragEnd, true, false, ControlMode::PlayerControl, false}));
 
 }  // namespace
 }  // namespace dino::test

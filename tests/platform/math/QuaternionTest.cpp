@@ -6,12 +6,11 @@
 using namespace dino;
 
 TEST(Quaternion, EulerRoundTripsInDegrees) {
-    struct Case { Vector3 in, out; } cases[] = {
-        {{0, 0, 90}, {0, 0, 90}},
-        {{0, 0, -90}, {0, 0, 270}},
-        {{0, 0, 450}, {0, 0, 90}},
-        {{30, 40, 50}, {30, 40, 50}},
-        {{0, 180, 0}, {0, 180, 0}},
+    struct Case {
+        Vector3 in, out;
+    } cases[] = {
+        {{0, 0, 90}, {0, 0, 90}},     {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}},
+        {{30, 40, 50}, {30, 40, 50}}, {{0, 180, 0}, {0, 180, 0}},
     };
     for (auto& c : cases) {
         Vector3 e = Quaternion::Euler(c.in).EulerAngles();

@@ -23,7 +23,7 @@ std::vector<fs::path> Entries(const fs::path& folder) {
 }
 
 class DownloadCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         files_.Write("island.bundle", bundle_);
         server_.Start();

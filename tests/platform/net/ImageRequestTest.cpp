@@ -72,7 +72,7 @@ std::string JpegBomb(std::uint32_t width, std::uint32_t height) {
 }
 
 class ImageRequestTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SaveImage(files_.path() / "pattern.png", 5, 4, false);
         SaveImage(files_.path() / "flat.jpg", 16, 8, true);

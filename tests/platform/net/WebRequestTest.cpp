@@ -18,7 +18,7 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 class WebRequestTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         files_.Write("hello.txt", "hello dino");
         for (int i = 0; i < 1024; ++i) blob_.push_back(static_cast<char>(i % 256));

@@ -14,7 +14,7 @@ void ExpectNear(Vector3 a, Vector3 b, const char* what) {
 }
 
 class Hierarchy : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
 };
 }  // namespace

@@ -32,7 +32,7 @@ Probe* AddProbe(SceneObject* o, std::string id) {
 }
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
     // 0.02 s frames: exactly one physics step per frame.
     Engine engine{EngineOptions{.fixedFrameDelta = 0.02f}};

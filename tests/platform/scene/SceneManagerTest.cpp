@@ -13,13 +13,14 @@ using namespace dino;
 
 namespace {
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("dino-scenes-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "scenes.json") << R"({"scenes": ["one", "two", "broken"]})";
         std::ofstream(dir / "one.scene.json") << R"({"objects":[{"name":"InOne"}]})";
-        std::ofstream(dir / "two.scene.json") << R"({"objects":[{"name":"InTwo","components":[{"type":"Walker"}]}]})";
+        std::ofstream(dir / "two.scene.json")
+            << R"({"objects":[{"name":"InTwo","components":[{"type":"Walker"}]}]})";
         std::ofstream(dir / "broken.scene.json") << R"({"objects":[{"components":[{"type":"Nope"}]}]})";
         sm = &engine.AddModule(std::make_unique<SceneManager>());
         std::string err;
@@ -90,7 +91,8 @@ TEST_F(Scenes, SequencesAwaitAsyncLoads) {
 TEST_F(Scenes, BrokenOrUnknownScenesLeaveTheCurrentOneInPlace) {
     std::string err;
     EXPECT_FALSE(sm->LoadSceneNow("broken", &err));
-    EXPECT_NE(err.find("broken.scene.json: objects[0].components[0].type: unknown type"), std::string::npos) << err;
+    EXPECT_NE(err.find("broken.scene.json: objects[0].components[0].type: unknown type"), std::string::npos)
+        << err;
     EXPECT_FALSE(sm->LoadScene("nowhere"));
     auto op = sm->LoadSceneAsync("broken");
     engine.RunFrames(2);

@@ -15,7 +15,7 @@ DINO_ENUM(Mood, Calm, Happy, Grumpy);
 
 class Walker : public Script {
     DINO_COMPONENT(Walker)
-public:
+  public:
     float _Speed = 1;
     int _Steps = 0;
     bool _Loop = false;
@@ -37,7 +37,7 @@ public:
 // A script that needs a post and a call from its scene.
 class Guard : public Script {
     DINO_COMPONENT(Guard)
-public:
+  public:
     Required<Ref<SceneObject>> _Post;
     Required<std::string> _Call;
 };

@@ -72,18 +72,20 @@ TEST_P(CameraBoundsTest, WakeUpCorrectsTheHorizontalBoundsForTheScreenShape) {
 }
 
 constexpr float kWide = (16.f / 9.f - 4.f / 3.f) * 5;  // ~2.22 on a 16:9 screen at size 5
-constexpr float kTall = (0.75f - 4.f / 3.f) * 5;        // negative: a narrow screen shows less
+constexpr float kTall = (0.75f - 4.f / 3.f) * 5;       // negative: a narrow screen shows less
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, CameraBoundsTest,
     ::testing::Values(
-        BoundsCase{"16:9 narrows each side", {{-20, -1}, {20, 4}, {1920, 1080}}, true, -20 + kWide, 20 - kWide},
+        BoundsCase{
+            "16:9 narrows each side", {{-20, -1}, {20, 4}, {1920, 1080}}, true, -20 + kWide, 20 - kWide},
         BoundsCase{"4:3 as authored", {{-20, -1}, {20, 4}, {1024, 768}}, true, -20, 20},
         BoundsCase{"3:4 widens", {{-20, -1}, {20, 4}, {768, 1024}}, true, -20 + kTall, 20 - kTall},
         BoundsCase{"both unset: no limit", {{0, 0}, {0, 0}, {1920, 1080}}, false, 0, 0},
-        BoundsCase{"only the upper set still limits", {{0, 0}, {30, 2}, {1920, 1080}}, true, kWide, 30 - kWide},
-        BoundsCase{"only the lower set still limits", {{-30, -2}, {0, 0}, {1920, 1080}}, true, -30 + kWide,
-                   -kWide}),
+        BoundsCase{
+            "only the upper set still limits", {{0, 0}, {30, 2}, {1920, 1080}}, true, kWide, 30 - kWide},
+        BoundsCase{
+            "only the lower set still limits", {{-30, -2}, {0, 0}, {1920, 1080}}, true, -30 + kWide, -kWide}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "PromoFixture.h"
 #include "core/App.h"
 #include "platform/motion/Tweener.h"
 #include "platform/net/WebRequests.h"
+#include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
 #include "platform/render/Texture.h"
-#include "platform/object/SceneObject.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UITexture.h"
-#include "PromoFixture.h"
 #include "screens/promo/AdServer.h"
 #include "screens/promo/AdView.h"
 
@@ -99,10 +99,18 @@ TEST_P(AdButtonFailedConfig, KeepsTheEarlierConfigWithALogLineNamingTheAddress) 
     LoadButtonScene();
     ASSERT_TRUE(StepUntil([&] { return Button()->listening(); }));
     switch (GetParam()) {
-        case Failure::Status: server->ForceStatus(500); break;
-        case Failure::Garbage: server->SetGarbageBody(true); break;
-        case Failure::NotAConfig: Serve("ad/AdConfig.json", R"({"Type": "fixed", "GoogleList": {}})"); break;
-        case Failure::Oversize: server->SetHugeBody(AdServer::kMaxConfigBytes + 4096, false); break;
+        case Failure::Status:
+            server->ForceStatus(500);
+            break;
+        case Failure::Garbage:
+            server->SetGarbageBody(true);
+            break;
+        case Failure::NotAConfig:
+            Serve("ad/AdConfig.json", R"({"Type": "fixed", "GoogleList": {}})");
+            break;
+        case Failure::Oversize:
+            server->SetHugeBody(AdServer::kMaxConfigBytes + 4096, false);
+            break;
     }
     LoadButtonScene();
     const std::string address = server->Url("ad/AdConfig.json?t=");
@@ -118,16 +126,21 @@ TEST_P(AdButtonFailedConfig, KeepsTheEarlierConfigWithALogLineNamingTheAddress) 
 
 std::string FailureName(const ::testing::TestParamInfo<Failure>& info) {
     switch (info.param) {
-        case Failure::Status: return "Status";
-        case Failure::Garbage: return "Garbage";
-        case Failure::NotAConfig: return "NotAConfig";
-        case Failure::Oversize: return "Oversize";
+        case Failure::Status:
+            return "Status";
+        case Failure::Garbage:
+            return "Garbage";
+        case Failure::NotAConfig:
+            return "NotAConfig";
+        case Failure::Oversize:
+            return "Oversize";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, AdButtonFailedConfig,
-                         ::testing::Values(Failure::Status, Failure::Garbage, Failure::NotAConfig, Failure::Oversize),
+                         ::testing::Values(Failure::Status, Failure::Garbage, Failure::NotAConfig,
+                                           Failure::Oversize),
                          FailureName);
 
 struct OverrideCase {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "PromoFixture.h"
 #include "platform/math/Random.h"
 #include "platform/net/JsonRecord.h"
-#include "PromoFixture.h"
 #include "screens/promo/AdMessage.h"
 
 namespace dino::test {
@@ -35,7 +35,8 @@ AdMessage Parse(const std::string& text) {
 // Five candidates (1..5), this game (6) also a candidate, one without a Google page (7), one not
 // in the random mode (8).
 AdMessage Candidates() {
-    return Parse(Config(1, {Item(1), Item(2), Item(6), Item(3), Item(7, true, 40, ""), Item(4), Item(8, false), Item(5)}));
+    return Parse(Config(
+        1, {Item(1), Item(2), Item(6), Item(3), Item(7, true, 40, ""), Item(4), Item(8, false), Item(5)}));
 }
 
 struct CountCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PromoFixture.h"
 #include "core/App.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Device.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITexture.h"
-#include "PromoFixture.h"
 #include "screens/promo/AdItem.h"
 
 namespace dino::test {

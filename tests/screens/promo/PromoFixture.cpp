@@ -18,15 +18,16 @@ namespace dino::test {
 std::string Item(int id, bool randomAd, int height, const std::string& google) {
     const std::string n = std::to_string(id);
     const std::string page = google == "default" ? "https://play.example/app" + n : google;
-    return R"({"AppID": )" + n + R"(, "Name": "App )" + n + R"(", "RandomAd": )" + (randomAd ? "true" : "false") +
-           R"(, "GoogleAdd": ")" + page + R"(", "AppleAdd": "itms-apps://apps.example/)" + n +
-           R"(", "TitleButtonTexNameEn": "btn)" + n + R"(", "TitleButtonTexNameCn": "btn)" + n +
-           R"(", "BigAdTexNameEn": "ban)" + n + R"(", "BigAdTexNameCn": "ban)" + n +
-           R"(", "BigAdTexHeightEn": )" + std::to_string(height) + R"(, "BigAdTexHeightCn": )" +
-           std::to_string(height) + "}";
+    return R"({"AppID": )" + n + R"(, "Name": "App )" + n + R"(", "RandomAd": )" +
+           (randomAd ? "true" : "false") + R"(, "GoogleAdd": ")" + page +
+           R"(", "AppleAdd": "itms-apps://apps.example/)" + n + R"(", "TitleButtonTexNameEn": "btn)" + n +
+           R"(", "TitleButtonTexNameCn": "btn)" + n + R"(", "BigAdTexNameEn": "ban)" + n +
+           R"(", "BigAdTexNameCn": "ban)" + n + R"(", "BigAdTexHeightEn": )" + std::to_string(height) +
+           R"(, "BigAdTexHeightCn": )" + std::to_string(height) + "}";
 }
 
-std::string Config(int type, const std::vector<std::string>& items, const std::string& googleList, int googleMaxNum) {
+std::string Config(int type, const std::vector<std::string>& items, const std::string& googleList,
+                   int googleMaxNum) {
     std::string list;
     for (const auto& i : items) list += (list.empty() ? "" : ", ") + i;
     return R"({"Type": )" + std::to_string(type) + R"(, "BGColor": {"r": 10, "g": 20, "b": 30, "a": 0}, )" +

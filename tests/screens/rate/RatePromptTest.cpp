@@ -77,7 +77,8 @@ class RatePromptTest : public UiScreenTest {
         ASSERT_TRUE(game->LoadSceneText(kRateScreen, "rate"));
         game->StepFrames(1);
         rate = SceneObject::Find("Rate") ? SceneObject::Find("Rate")->GetComponent<Rate>() : nullptr;
-        dialog = SceneObject::Find("CenterRate") ? SceneObject::Find("CenterRate")->GetComponent<CenterRate>() : nullptr;
+        dialog = SceneObject::Find("CenterRate") ? SceneObject::Find("CenterRate")->GetComponent<CenterRate>()
+                                                 : nullptr;
     }
     bool CharacterShown() const {
         return rate && rate->OK->activeInHierarchy() &&
@@ -108,8 +109,8 @@ TEST_F(RatePromptTest, CountersSurviveLaunchesAndGateTheShowings) {
         int showing;
         bool character, dialog;
     };
-    const Case cases[] = {{1, false, false}, {2, false, false}, {3, true, false},
-                          {4, true, true},   {5, true, true}};
+    const Case cases[] = {
+        {1, false, false}, {2, false, false}, {3, true, false}, {4, true, true}, {5, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("showing " + std::to_string(c.showing));
         Relaunch();
@@ -246,7 +247,8 @@ TEST_F(RatePromptTest, EachEditionOpensItsAddressesAndShowsItsBadge) {
         Settings::SetInt(CenterRate::kCounterKey, 5);
         Show();
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(dialog->_Platforms[static_cast<size_t>(i)]->activeSelf(), i == c.badge) << "badge " << i;
+            EXPECT_EQ(dialog->_Platforms[static_cast<size_t>(i)]->activeSelf(), i == c.badge)
+                << "badge " << i;
         game->StepSeconds(1.05f);
         Tap(*dialog->_OK);  // the dialog is modal: its dim takes the taps meant for the character
         game->StepFrames(1);
@@ -260,7 +262,8 @@ TEST_F(RatePromptTest, AppleEditionOpensTheStoreOnlyPastTheGate) {
     Settings::SetInt(Rate::kCounterKey, 5);
     Settings::SetInt(CenterRate::kCounterKey, 5);
     Show();
-    for (const Ref<SceneObject>& badge : dialog->_Platforms) EXPECT_FALSE(badge->activeSelf()) << "as authored";
+    for (const Ref<SceneObject>& badge : dialog->_Platforms)
+        EXPECT_FALSE(badge->activeSelf()) << "as authored";
     game->StepSeconds(1.05f);
 
     // Closing the gate opens nothing and keeps the dialog.
