@@ -42,7 +42,6 @@ Co BumpTree::IE_PlayerBumpTree() {
     GlideCamera(_EndPos->transform(), 0.2f);
 
     co_await WaitSeconds(0.2f);
-    m_OpenPassiveTrigger = true;
     ReleaseLoad(_PlayerBumpLoad);
     FinishPlay();  // the trunk and the apples on the tree again, camera following, control back
 }

@@ -67,7 +67,6 @@ Co PlayerBorn::IE_PlayerBorn() {
     ShowPlayerFigure(true);
 
     co_await WaitSeconds(0.2f);
-    m_OpenPassiveTrigger = true;
     ReleaseLoad(_LoadBorn);
     FinishPlay();
     m_MotherIdle = true;
@@ -121,7 +120,6 @@ Co PlayerBorn::IE_WithMotherPlay() {
 
     co_await WaitSeconds(0.2f);
     ReleaseLoad(_LoadJump);
-    m_OpenPassiveTrigger = true;
     FinishPlay();
     m_MotherIdle = true;
 }

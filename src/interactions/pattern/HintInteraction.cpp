@@ -23,7 +23,6 @@ Co HintInteraction::IE_PlayerLoading(std::function<void()> start) {
 }
 
 void HintInteraction::OnGiveUp() {
-    m_OpenPassiveTrigger = true;
     for (auto& hint : m_Hints) hint->Rearm();
 }
 

@@ -42,7 +42,9 @@ class HintInteraction : public InteractionEvent {
     HintButton& AddHint(SceneObject& button, HintButton::Options options, std::function<void()> onStart);
     // A drop's delayed start.
     Co IE_PlayerLoading(std::function<void()> start);
-    // A later drop may start the play again, and a hint whose area still holds the feet shows.
+    // A later drop may start the play again (at every end of a play)...
+    void OnPlayEnded() override { m_OpenPassiveTrigger = true; }
+    // ...and after giving up, a hint whose area still holds the feet shows again.
     void OnGiveUp() override;
 
   private:

@@ -233,6 +233,7 @@ void InteractionEvent::FinishPlay() {
     for (Ref<SceneObject>& load : m_Loads)
         if (load) App::MgrPrefab()->Unload(load.get(), 0);
     m_Loads.clear();
+    OnPlayEnded();
 }
 
 void InteractionEvent::GiveUp(std::string_view why) {

@@ -147,13 +147,15 @@ class InteractionEvent : public Script {
 
     // ---- the end -----------------------------------------------------------------------------------
     // The usual end of a play: props restored, the camera follows the dinosaur again, its body
-    // dynamic, control back, every load object of the play released.
+    // dynamic, control back, every load object of the play released, then OnPlayEnded.
     void FinishPlay();
     // Gives up the play: one warning "<Type> on <path>: <why>", then everything FinishPlay does, with
     // the dinosaur shown where it is, and OnGiveUp.
     void GiveUp(std::string_view why);
     // What else the script resets when it gives up (its own flags, a hint to show again).
     virtual void OnGiveUp() {}
+    // What a kind of interaction resets at every end of a play, given up or not (FinishPlay calls it).
+    virtual void OnPlayEnded() {}
 
   private:
     bool Within(const Transform& target, unsigned rules) const;

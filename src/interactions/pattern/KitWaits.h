@@ -14,7 +14,9 @@ class SceneObject;
 class Tweener;
 
 // Waits an interaction's sequence can await, each checked once a frame. Each yields true when what
-// it waited for happened, false when the thing it watched went away first (the object destroyed):
+// it waited for happened, false when the thing it watched went away first (the object destroyed;
+// WaitUnseen counts a gone renderer as unseen and always yields true). A false does not give the
+// play up by itself: the script decides, e.g. with GiveUp.
 //
 //   const bool landed = co_await WaitAnimationEvent(m_LoadAni, "PlayerLanded");
 //   if (!landed) co_return;

@@ -53,7 +53,6 @@ class HintProbe : public HintInteraction {
         }
         co_await WaitSeconds(playSeconds);
         ShowPlayerAt(_StartPos->transform(), kFaceRight);
-        m_OpenPassiveTrigger = true;
         ReleaseLoad(_ProbeLoad);
         FinishPlay();
     }

@@ -36,7 +36,6 @@ Co KitProbe::IE_Play(std::string branch, size_t hint, Ref<Transform> target) {
     }
     co_await WaitSeconds(playSeconds);
     ShowPlayerAt(*target, kFaceRight);
-    m_OpenPassiveTrigger = true;
     ReleaseLoad(_ProbeLoad);
     FinishPlay();
     log.push_back("done");
