@@ -78,9 +78,14 @@ void ScreensTest::Release(SceneObject& target, const Camera* camera) {
     game->StepFrames(1);
 }
 
+// The finger lifts where it went down: the press may take the target away (the logo leaving).
 void ScreensTest::Tap(SceneObject& target, const Camera* camera) {
-    Press(target, camera);
-    Release(target, camera);
+    auto* input = game->engine().FindModule<InputModule>();
+    const Vector3 at = target.transform().position();
+    ASSERT_TRUE(input->InjectTouchDownAt(kFinger, at, camera));
+    game->StepFrames(2);
+    ASSERT_TRUE(input->InjectTouchUpAt(kFinger, at, camera));
+    game->StepFrames(1);
 }
 
 const Camera* ScreensTest::UiCamera() {

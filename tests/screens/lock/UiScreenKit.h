@@ -47,9 +47,13 @@ class UiScreenTest : public ::testing::Test {
         InputModule::Find()->InjectTouchUpAt(0, go.transform().position());
         game->StepFrames(1);
     }
+    // The finger lifts where it went down: the press may take the object away (a screen that leaves).
     void Tap(SceneObject& go) {
-        Press(go);
-        Release(go);
+        const Vector3 at = go.transform().position();
+        InputModule::Find()->InjectTouchDownAt(0, at);
+        game->StepFrames(1);
+        InputModule::Find()->InjectTouchUpAt(0, at);
+        game->StepFrames(1);
     }
 
     std::unique_ptr<HeadlessGame> game;
