@@ -21,10 +21,6 @@ namespace dino {
 namespace {
 // A walk counts as progress when it comes this much nearer than its best so far (world units).
 constexpr float kProgressStep = 0.02f;
-
-std::string Describe(const Transform& t) {
-    return "\"" + t.gameObject().path() + "\"";
-}
 }  // namespace
 
 bool InteractionEvent::InitInteraction() {
@@ -120,54 +116,81 @@ TweenPosition* InteractionEvent::GlideCamera(const Transform& point, float secon
 
 // ---- walking -----------------------------------------------------------------------------------
 
+Vector3 InteractionEvent::WalkGoal::position() const {
+    return point ? *point : transform->position();
+}
+
+std::string InteractionEvent::WalkGoal::Describe() const {
+    if (point) return "(" + std::to_string(point->x) + ", " + std::to_string(point->y) + ")";
+    return transform ? "\"" + transform->gameObject().path() + "\"" : "a point that is gone";
+}
+
 Task<bool> InteractionEvent::WalkTo(const Transform& target, float facing, unsigned rules) {
-    Ref<const Transform> to(&target);
+    return Walk({.transform = &target}, facing, rules);
+}
+
+Task<bool> InteractionEvent::WalkTo(Vector3 point, float facing, unsigned rules) {
+    return Walk({.point = point}, facing, rules | kKeepRotation);
+}
+
+void InteractionEvent::ArriveAt(const WalkGoal& goal, float facing, unsigned rules) {
+    if (goal.transform) {
+        Arrive(*goal.transform, facing, rules);
+        return;
+    }
+    StopPlayer();
+    m_Player->transform().setPosition(goal.position());
+    if (facing != kKeepFacing) m_Player->transform().setLocalScale({facing, 1, 1});
+}
+
+Task<bool> InteractionEvent::Walk(WalkGoal goal, float facing, unsigned rules) {
     HandToSystem();
-    if (Within(target, rules)) {
-        Arrive(target, facing, rules);
+    if (Within(goal.position(), rules)) {
+        ArriveAt(goal, facing, rules);
         co_return true;
     }
-    const float side = target.position().x - m_Player->transform().position().x;
+    const float side = goal.position().x - m_Player->transform().position().x;
     m_PlayerControl->_Left = side < 0;
     m_PlayerControl->_Right = side >= 0;
     m_Open = true;
-    float best = DistanceToPlayer(target);
+    float best = Vector3::Distance(m_Player->transform().position(), goal.position());
     float stuck = 0;
     for (;;) {
         // The controller walks the dinosaur in its own physics step; the state is asked for again
         // every step, since a drop or a limit may have changed it.
         m_PlayerControl->_State = State::Walk;
         co_await NextPhysicsStep();
-        if (!to || !m_Player || !m_PlayerControl) break;
-        if (Within(*to, rules)) {
+        if (goal.gone() || !m_Player || !m_PlayerControl) break;
+        const Vector3 at = goal.position();
+        if (Within(at, rules)) {
             m_Open = false;
-            Arrive(*to, facing, rules);
+            ArriveAt(goal, facing, rules);
             co_return true;
         }
-        const float d = DistanceToPlayer(*to);
+        const float d = Vector3::Distance(m_Player->transform().position(), at);
         if (d < best - kProgressStep) {
             best = d;
             stuck = 0;
         } else {
             stuck += Time::fixedDeltaTime();
         }
-        if (stuck >= kStuckSeconds || Passed(*to, side)) break;
+        if (stuck >= kStuckSeconds || Passed(at, side)) break;
     }
     m_Open = false;
-    GiveUp(to ? "the walk to " + Describe(*to) +
-                    " got nowhere (blocked, or the point is off the dinosaur's path)"
-              : std::string("the walk's target is gone"));
+    GiveUp(goal.gone() ? std::string("the walk's target is gone")
+                       : "the walk to " + goal.Describe() +
+                             " got nowhere (blocked, or the point is off the dinosaur's path)");
     co_return false;
 }
 
-bool InteractionEvent::Within(const Transform& target, unsigned rules) const {
-    const float d = DistanceToPlayer(target);
+bool InteractionEvent::Within(Vector3 target, unsigned rules) const {
+    const float d = Vector3::Distance(m_Player->transform().position(), target);
     return (rules & kInclusive) ? d <= m_MinDis : d < m_MinDis;
 }
 
 // Walked by it in x without coming within reach: the point is above or below its path.
-bool InteractionEvent::Passed(const Transform& target, float startSide) const {
-    const float side = target.position().x - m_Player->transform().position().x;
+bool InteractionEvent::Passed(Vector3 target, float startSide) const {
+    const float side = target.x - m_Player->transform().position().x;
     return (startSide >= 0 && side < -m_MinDis) || (startSide < 0 && side > m_MinDis);
 }
 

@@ -106,6 +106,8 @@ class InteractionEvent : public Script {
     //   const bool arrived = co_await WalkTo(_StartPos->transform(), kFaceLeft);
     //   if (!arrived) co_return;   // named first: see the g++ note in Sequence.h
     Task<bool> WalkTo(const Transform& target, float facing = kKeepFacing, unsigned rules = kStrict);
+    // The same to a world position (arriving there keeps the dinosaur's rotation).
+    Task<bool> WalkTo(Vector3 point, float facing = kKeepFacing, unsigned rules = kStrict);
     // The nearer of the two (NearerOf), walked to with its facing; which one was reached, or None
     // after giving up.
     Task<Reached> WalkToNearer(const Transform& first, float firstFacing, const Transform& second,
@@ -158,8 +160,18 @@ class InteractionEvent : public Script {
     virtual void OnPlayEnded() {}
 
   private:
-    bool Within(const Transform& target, unsigned rules) const;
-    bool Passed(const Transform& target, float startSide) const;
+    // What a walk goes to: a scene point (which may move or go away) or a fixed world position.
+    struct WalkGoal {
+        Ref<const Transform> transform;
+        std::optional<Vector3> point;
+        bool gone() const { return !point && !transform; }
+        Vector3 position() const;
+        std::string Describe() const;
+    };
+    Task<bool> Walk(WalkGoal goal, float facing, unsigned rules);
+    void ArriveAt(const WalkGoal& goal, float facing, unsigned rules);
+    bool Within(Vector3 target, unsigned rules) const;
+    bool Passed(Vector3 target, float startSide) const;
 
     bool m_Ready = false;
     InteractionCamera m_Camera;

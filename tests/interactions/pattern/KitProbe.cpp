@@ -24,6 +24,8 @@ Co KitProbe::IE_Play(std::string branch, size_t hint, Ref<Transform> target) {
         reached =
             co_await WalkToNearer(_StartPos->transform(), kFaceLeft, _OtherPos->transform(), kFaceRight);
         arrived = reached != Reached::None;
+    } else if (toPoint) {
+        arrived = co_await WalkTo(target->position(), kFaceLeft);
     } else {
         arrived = co_await WalkTo(*target, kFaceLeft);
     }
@@ -50,6 +52,7 @@ DINO_REGISTER(KitProbe, HintInteraction) {
     t.Field("load", &KitProbe::load);
     t.Field("armOnStay", &KitProbe::armOnStay);
     t.Field("nearer", &KitProbe::nearer);
+    t.Field("toPoint", &KitProbe::toPoint);
 }
 
 }  // namespace dino

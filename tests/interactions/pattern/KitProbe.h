@@ -20,7 +20,8 @@ class KitProbe : public HintInteraction {
     Ref<SceneObject> _Prop;         // hidden until the play is done
     std::string load;               // a load template to make on arrival
     bool armOnStay = false;
-    bool nearer = false;  // the first hint walks to the nearer of the two points
+    bool nearer = false;   // the first hint walks to the nearer of the two points
+    bool toPoint = false;  // the walk goes to the start point's position as a world point
     float playSeconds = 0.5f;
 
     bool gate = true;  // the hints' condition

@@ -71,6 +71,15 @@ TEST_F(KitWalk, ArrivesOnThePointFacingAsAskedAndPlaysOn) {
     EXPECT_TRUE(GaveControlBack());
 }
 
+TEST_F(KitWalk, WalksToAWorldPointToo) {
+    Open("0.67", false, R"(, "toPoint": true)");
+    Start();
+    ASSERT_TRUE(game.StepUntil([&] { return probe->log.size() >= 2; }, 5));
+    EXPECT_EQ(probe->log.back(), "arrived");
+    EXPECT_NEAR(player->transform().position().x, 2, 1e-4f);
+    EXPECT_FLOAT_EQ(player->transform().localScale().x, -1);
+}
+
 // A wall between the dinosaur and its point: the walk stops making progress, gives up once with a
 // warning naming the script, its object and the point, and everything is as before the tap.
 TEST_F(KitWalk, AWalkBlockedByAWallGivesControlBackWithOneWarning) {
