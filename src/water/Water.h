@@ -16,6 +16,7 @@ class FloatingObject;
 class Mesh;
 class RigidBody2D;
 class Template;
+class Texture;
 class Transform;
 class WaterDetector;
 
@@ -119,6 +120,7 @@ class Water : public Script {
   private:
     // Authoring pieces (WaterAuthoring.cpp).
     void InitColor();
+    static std::shared_ptr<Texture> BodyTexture(Color tint);
     void DestroyColiders();
     void AllocateNodes();
     void DeriveRange();

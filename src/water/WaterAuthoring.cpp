@@ -59,8 +59,39 @@ void Water::CreateWater() {
     SettleIdleWaves();
 }
 
+// The water's body in the art kit's look, tinted by _Color: a light surface line along the top (the
+// mesh's top edge follows the waves, so the line does too), a lighter band under it, and a tint
+// that deepens toward the bottom. The top row of the texture is the surface.
+std::shared_ptr<Texture> Water::BodyTexture(Color tint) {
+    constexpr int kRows = 64;
+    constexpr int kLineRows = 2;   // about 0.075 units on a pool 2.4 deep
+    constexpr int kLightRows = 8;  // the lighter band under the line
+    const Color deep{0.08f, 0.22f, 0.5f, 1};
+    std::vector<uint8_t> px(kRows * 4);
+    for (int row = 0; row < kRows; ++row) {
+        Color c;
+        if (row < kLineRows) {
+            c = Color::Lerp(tint, Color::White(), 0.7f);
+            c.a = std::max(tint.a, 0.95f);
+        } else if (row < kLightRows) {
+            c = Color::Lerp(tint, Color::White(), 0.25f);
+        } else {
+            const float depth =
+                static_cast<float>(row - kLightRows) / static_cast<float>(kRows - 1 - kLightRows);
+            c = Color::Lerp(tint, deep, 0.35f * depth);
+            c.a = std::min(1.f, tint.a + 0.12f * depth);
+        }
+        const auto channel = [](float v) {
+            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+        };
+        const uint8_t rgba[4] = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+        std::copy(rgba, rgba + 4, px.begin() + row * 4);
+    }
+    return Texture::FromPixels(1, kRows, std::move(px));
+}
+
 void Water::InitColor() {
-    auto material = std::make_shared<Material>(Texture::Solid(_Color));
+    auto material = std::make_shared<Material>(BodyTexture(_Color));
     material->shader = Material::kDefaultShader;  // unlit, alpha-blended
     GetOrAdd<MeshRenderer>(gameObject())->material = std::move(material);
 }

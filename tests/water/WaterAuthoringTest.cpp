@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Instantiate.h"
 #include "water/Water.h"
 #include "water/WaterDetector.h"
@@ -63,8 +64,19 @@ TEST_F(WaterAuthoring, BuildsNodesMeshAndOneDetectorPerSegment) {
     auto* r = w.gameObject().GetComponent<MeshRenderer>();
     ASSERT_TRUE(r->mesh && r->material);
     EXPECT_EQ(r->material->shader, "Unlit/Transparent");
-    EXPECT_EQ(r->material->texture().width(), 1);
-    EXPECT_NEAR(r->material->texture().GetPixel(0, 0).a, w._Color.a, 1.f / 255);
+    // The body tinted by _Color: a light surface line on the top row, _Color itself under the
+    // lighter band, deepening toward the bottom row.
+    const Texture& body = r->material->texture();
+    EXPECT_EQ(body.width(), 1);
+    ASSERT_GT(body.height(), 16);
+    const auto lum = [](Color c) { return c.r + c.g + c.b; };
+    const Color top = body.GetPixel(0, 0), bottom = body.GetPixel(0, body.height() - 1),
+                band = body.GetPixel(0, 8);
+    EXPECT_GT(lum(top), lum(w._Color) + 0.5f) << "the surface line";
+    EXPECT_LT(lum(bottom), lum(w._Color) - 0.1f) << "the depth";
+    EXPECT_NEAR(band.r, w._Color.r, 1.f / 255);
+    EXPECT_NEAR(band.b, w._Color.b, 1.f / 255);
+    EXPECT_NEAR(band.a, w._Color.a, 1.f / 255);
     const Mesh& m = *r->mesh;
     ASSERT_EQ(m.vertices().size(), 34u);
     EXPECT_EQ(m.vertices()[6], (Vector3{-2.5f, -1, 0}));  // node 3: bottom, then surface
