@@ -50,6 +50,7 @@ void UIDragObject::OnPress(bool down) {
     planePoint_ = t->lastHit;
     planeNormal_ = cam->transform().rotation() * -kForward;
     lastScreen_ = t->position;
+    fingerPoint_ = planePoint_;
     frameDelta_ = velocity_ = momentum_ = {};
 }
 
@@ -62,6 +63,7 @@ void UIDragObject::OnDrag(Vector2) {
     if (!FromPressingTouch() || !FingerOnPlane(t->position, p) || !FingerOnPlane(lastScreen_, last)) return;
     const Vector3 step = Vector3::Scale(p - last, dragMovement);
     lastScreen_ = t->position;
+    fingerPoint_ = p;
     frameDelta_ += step;
     OnDragStep(step);
 }

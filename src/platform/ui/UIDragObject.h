@@ -36,6 +36,8 @@ class UIDragObject : public Script {
     bool isPressed() const { return pressed_; }
     int pressFinger() const { return pressFinger_; }
     Vector3 momentum() const { return momentum_; }  // world units per second while coasting
+    // Where the pressing finger was on the drag plane at its latest drag event (world units).
+    Vector3 fingerPoint() const { return fingerPoint_; }
 
     void OnPress(bool pressed) final;
     void OnDrag(Vector2 screenDelta) final;
@@ -69,6 +71,7 @@ class UIDragObject : public Script {
     uint64_t pressSerial_ = 0;
     Ref<Camera> camera_;
     Vector3 planePoint_, planeNormal_{0, 0, -1};
+    Vector3 fingerPoint_;
     Vector2 lastScreen_;  // the finger's previous screen point (pixels)
     Vector3 frameDelta_;  // steps of this frame, for the speed estimate
     Vector3 velocity_;
