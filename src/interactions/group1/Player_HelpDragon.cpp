@@ -37,12 +37,12 @@ void Player_HelpDragon::Init() {
         return;
     }
     _Stone[1]->SetActive(false);
-    AddHint(*_Button,
-            {.startArea = &gameObject(),
-             .condition = [this] {
-                 return !StoneMoved() && m_PlayerControl->_ControlMode == ControlMode::PlayerControl;
-             }},
-            [this] { OnClickButtonEvent(); });
+    AddHint(
+        *_Button,
+        {.startArea = &gameObject(),
+         .condition =
+             [this] { return !StoneMoved() && m_PlayerControl->_ControlMode == ControlMode::PlayerControl; }},
+        [this] { OnClickButtonEvent(); });
     WatchVisibility();
 }
 

@@ -27,7 +27,8 @@ class Player_HelpDragon : public HintInteraction {
     DINO_COMPONENT(Player_HelpDragon)
   public:
     // Scene references.
-    Required<std::vector<Ref<SceneObject>>> _Stone;  // [0] in its first place, [1] after the push; each a renderer
+    Required<std::vector<Ref<SceneObject>>>
+        _Stone;  // [0] in its first place, [1] after the push; each a renderer
     Required<Ref<SceneObject>> _Button;
     Required<Ref<SceneObject>> _SceneDragon;  // its animator plays "Stegosaurus_Tears" and "Stegosaurus_Idle"
     Required<Ref<SceneObject>> _PlayerBow;    // parent of the bow's load object
@@ -44,11 +45,11 @@ class Player_HelpDragon : public HintInteraction {
     Ref<Animator> m_LoadPlayerBowAni;
     Ref<Animator> m_LoadPlayerPushAni;
     Ref<Animator> m_SceneDragonAni;
-    bool m_PlayerBowOpen = false;   // walking to the bow point
-    bool m_PlayerPushOpen = false;  // walking to the push point
+    bool m_PlayerBowOpen = false;    // walking to the bow point
+    bool m_PlayerPushOpen = false;   // walking to the push point
     bool m_StegosaurusRest = false;  // the stegosaurus is out of every camera's view
     bool m_StoneRest = false;        // so is the moved stone
-    float X = 0;  // camera target of the latest LimitCamera
+    float X = 0;                     // camera target of the latest LimitCamera
     float Y = 0;
 
     void OnClickButtonEvent();
