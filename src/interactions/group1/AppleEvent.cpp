@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/reflect/Registry.h"
 
@@ -34,6 +35,18 @@ void AppleEvent::Start() {
 
 void AppleEvent::OnTriggerEnter2D(Collider2D& other) {
     if (other.CompareTag("Player")) Drop();
+}
+
+void AppleEvent::OnCollisionEnter2D(Collision2D& collision) {
+    if (m_Drog && collision.gameObject() && collision.gameObject()->CompareTag("Floor")) Lie();
+}
+
+void AppleEvent::Lie() {
+    if (!_LandCollider || !_LandCollider->enabled()) return;
+    m_Body->setConstraints(RigidbodyConstraints2D::FreezeAll);
+    m_Body->setVelocity({0, 0});
+    m_Body->setAngularVelocity(0);
+    _LandCollider->setEnabled(false);
 }
 
 void AppleEvent::Drop() {

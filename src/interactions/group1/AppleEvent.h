@@ -17,8 +17,10 @@ class RigidBody2D;
 class AppleEvent : public Script {
     DINO_COMPONENT(AppleEvent)
   public:
-    // Optional: a solid collider (on a child) switched on only while fallen, so the apple lands on
-    // the ground instead of dropping through it, and never blocks the dinosaur while it hangs.
+    // Optional: a solid collider (on a child) switched on only while the apple falls, so it lands on
+    // the ground (a collider tagged "Floor") instead of dropping through it. There it lies still
+    // with the collider off again: neither a hanging nor a lying apple is in the dinosaur's way, or
+    // the dinosaur would shove the apples along in front of it.
     Ref<Collider2D> _LandCollider;
 
     Vector3 m_AppleInitPos{};  // local position on the plant, taken as it starts to fall
@@ -28,12 +30,14 @@ class AppleEvent : public Script {
 
     void OnClick() override { Drop(); }
     void OnTriggerEnter2D(Collider2D& other) override;
+    void OnCollisionEnter2D(Collision2D& collision) override;
 
   protected:
     void Start() override;
 
   private:
     void Drop();
+    void Lie();
     void HangAgain();
 
     Ref<RigidBody2D> m_Body;

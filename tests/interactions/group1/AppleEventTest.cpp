@@ -73,8 +73,12 @@ TEST_P(AppleEventTest, FallsOnceAndHangsAgainOnlyOutOfView) {
     EXPECT_TRUE(Near(event->m_AppleInitPos, kHanging));
     game.StepSeconds(1.5f);
     EXPECT_NEAR(apple->transform().position().y, 0.18f, 0.05f) << "landed on the ground";
+    EXPECT_FALSE(apple->FindChild("Land")->GetComponent<Collider2D>()->enabled()) << "lying still";
+    const Vector3 lying = apple->transform().position();
+    ASSERT_TRUE(WalkUntil(false, [&] { return player->transform().position().x < -2; }));
+    EXPECT_TRUE(Near(apple->transform().position(), lying))
+        << "the dinosaur walks over it, not shoving it along";
 
-    game.StepSeconds(2);
     EXPECT_TRUE(event->m_Drog) << "never back while the bush is seen";
     LookAway();
     EXPECT_TRUE(Hangs());
