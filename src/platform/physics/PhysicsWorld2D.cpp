@@ -9,6 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactDispatcher.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/RigidBody2D.h"
 
 namespace dino {
@@ -32,8 +33,19 @@ int Depth(const Component& c) {
 
 }  // namespace
 
+// Box2D destroys the joints of a body it destroys; the joint's component must stop pointing at it.
+class PhysicsWorld2D::JointGoodbye final : public b2DestructionListener {
+  public:
+    void SayGoodbye(b2Joint* joint) override {
+        if (auto* owner = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) owner->Forget(joint);
+    }
+    void SayGoodbye(b2Fixture*) override {}  // colliders take their fixtures off before their body goes
+};
+
 PhysicsWorld2D::PhysicsWorld2D(Vector2 gravity)
-    : world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))) {
+    : world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
+      goodbye_(std::make_unique<JointGoodbye>()) {
+    world_->SetDestructionListener(goodbye_.get());
     contacts_ = std::make_unique<ContactTracker>(*world_);
     current = this;
     Adopt();
@@ -42,6 +54,7 @@ PhysicsWorld2D::PhysicsWorld2D(Vector2 gravity)
 PhysicsWorld2D::~PhysicsWorld2D() {
     // The engine removes its objects before its modules, so normally nothing is left here.
     shuttingDown_ = true;
+    while (!joints_.empty()) RemoveJoint(*joints_.back());
     while (!colliders_.empty()) RemoveCollider(*colliders_.back());
     while (!bodies_.empty()) RemoveBody(*bodies_.back());
     contacts_.reset();
@@ -56,6 +69,8 @@ void PhysicsWorld2D::Adopt() {
         if (b->isActiveAndEnabled()) AddBody(*b);
     for (Collider2D* c : FindObjectsOfType<Collider2D>())
         if (c->isActiveAndEnabled()) AddCollider(*c);
+    for (HingeJoint2D* j : FindObjectsOfType<HingeJoint2D>())
+        if (j->isActiveAndEnabled()) AddJoint(*j);
 }
 
 Vector2 PhysicsWorld2D::gravity() const {
@@ -120,6 +135,29 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
     if (!ContactDispatcher::dispatching()) ScriptListeners::BeginRound();
     ContactDispatcher::DeliverPendingSides(c);
     ContactDispatcher::Dispatch(exits, {}, nullptr);
+}
+
+// Joints are made by the next step, once both their bodies exist.
+void PhysicsWorld2D::AddJoint(HingeJoint2D& j) {
+    if (j.world_) return;
+    j.world_ = this;
+    joints_.push_back(&j);
+}
+
+void PhysicsWorld2D::RemoveJoint(HingeJoint2D& j) {
+    if (j.world_ != this) return;
+    j.DestroyJoints();
+    j.world_ = nullptr;
+    std::erase(joints_, &j);
+}
+
+b2Body* PhysicsWorld2D::GroundBody() {
+    if (!ground_) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        ground_ = world_->CreateBody(&def);
+    }
+    return ground_;
 }
 
 RigidBody2D* PhysicsWorld2D::NearestBody(const Collider2D& c) const {
@@ -230,6 +268,7 @@ void PhysicsWorld2D::ClearChanged() {
 void PhysicsWorld2D::OnPhysicsStep(float dt) {
     SyncFromScene();
     if (!bodiesSorted_) SortBodies();
+    for (HingeJoint2D* j : joints_) j->Sync();
     for (RigidBody2D* b : bodies_) b->BeforeStep(dt);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (RigidBody2D* b : bodies_) b->AfterStep();

@@ -126,6 +126,7 @@ class RigidBody2D final : public Component {
   private:
     friend class PhysicsWorld2D;
     friend class Collider2D;
+    friend class HingeJoint2D;
 
     // The values last given to Box2D, to notice fields written by reflection.
     struct Applied {
