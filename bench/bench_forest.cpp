@@ -7,6 +7,11 @@
 //                            goal: under 0.3 ms
 //   BM_ForestFrameOffscreen  drawn at 1280x720 by the offscreen back end (OpenGL on Mesa), waiting
 //                            for the finished picture each frame as the back end does; goal: under 4 ms
+//   BM_ForestFramePlaying    no pictures, the dinosaur mid-interaction: the crossing of the stakes
+//                            (its double hopping, the stakes' own animator, the camera gliding), with
+//                            every room of the level present; goal: under 0.3 ms
+//   BM_ForestLoad            the level loaded after the title page, its templates and pictures read
+//                            afresh each time (the resource cache emptied); goal: under 200 ms
 // The build folder is found beside this program (<build>/bench/bench_forest): its Resources and
 // its Scenes, where the water bake has laid the baked level.
 #include <benchmark/benchmark.h>
@@ -20,6 +25,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
@@ -86,6 +92,55 @@ void BM_ForestFrameHeadless(benchmark::State& state) {
     RunFrames(state, RenderBackend::None);
 }
 BENCHMARK(BM_ForestFrameHeadless)->Unit(benchmark::kMillisecond);
+
+// The crossing lasts 4.4 s from the start at the west bank; 150 frames from 0.6 s in are all in it.
+void BM_ForestFramePlaying(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<Engine> engine = StartForest(RenderBackend::None, error);
+    SceneObject* stakes = engine ? SceneObject::Find("Stakes") : nullptr;
+    SceneObject* player = SceneObject::Find("Player");
+    if (!engine || !stakes || !player) {
+        state.SkipWithError(
+            ("Forest: " + (error.empty() ? std::string("no stakes or no dinosaur") : error)).c_str());
+    } else {
+        player->transform().setPosition({34.8f, 0.67f, 0});
+        engine->RunSeconds(1);
+        SendMessage(*stakes, "OnClickButtonLeftEvent");
+        engine->RunSeconds(0.6f);
+        for (auto _ : state) engine->Frame(kFrame);
+        state.counters["playerShown"] = player->activeSelf() ? 1 : 0;  // 0: the double stands in
+    }
+    engine.reset();
+    Resources::ClearCache();
+    Settings::Close();
+}
+BENCHMARK(BM_ForestFramePlaying)->Unit(benchmark::kMillisecond)->Iterations(150);
+
+void BM_ForestLoad(benchmark::State& state) {
+    const fs::path build = BuildDir();
+    Settings::Open({});
+    Resources::SetRoot(build / "Resources");
+    Device::SetScreenSize(kWidth, kHeight);
+    auto engine =
+        std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = kFrame, .seed = 1});
+    InstallRuntime(*engine, RuntimeOptions{.headless = true, .render = {.backend = RenderBackend::None}});
+    auto* scenes = engine->FindModule<SceneManager>();
+    std::string error;
+    if (!scenes->LoadBuildList(build / "Scenes", &error)) state.SkipWithError(error.c_str());
+    for (auto _ : state) {
+        state.PauseTiming();
+        scenes->LoadSceneNow("title", &error);
+        engine->RunFrames(1);
+        Resources::ClearCache();
+        state.ResumeTiming();
+        if (!scenes->LoadSceneNow("Forest", &error)) state.SkipWithError(error.c_str());
+        engine->RunFrames(1);  // the first frame: every script started
+    }
+    engine.reset();
+    Resources::ClearCache();
+    Settings::Close();
+}
+BENCHMARK(BM_ForestLoad)->Unit(benchmark::kMillisecond);
 
 void BM_ForestFrameOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
