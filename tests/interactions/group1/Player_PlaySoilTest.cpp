@@ -110,7 +110,11 @@ TEST_P(PlaySoilStart, PlaysInTheMudFacingItFromEitherSide) {
 
 INSTANTIATE_TEST_SUITE_P(TapOrDropFromEitherSide, PlaySoilStart,
                          ::testing::Values(Approach{true, false}, Approach{false, false},
-                                           Approach{true, true}, Approach{false, true}));
+                                           Approach{true, true}, Approach{false, true}),
+                         [](const ::testing::TestParamInfo<Approach>& info) {
+                             return std::string(info.param.tap ? "Tap" : "Drop") +
+                                    (info.param.fromLeft ? "FromLeft" : "FromRight");
+                         });
 
 // After a play from the left the dinosaur stands right of the middle, on the start point of the
 // unmirrored prop: the hint is back, and a tap there turns the prop back and plays at once, without
