@@ -77,6 +77,20 @@ bool ReadStep(const json& s, const std::string& at, TourStep& step, std::string&
     if (s.contains("back")) return step.kind = K::Back, step.seconds = Seconds(s, "seconds", 0.1f), true;
     if (s.contains("screenshot") && s["screenshot"].is_string())
         return step.kind = K::Screenshot, step.name = s["screenshot"].get<std::string>(), true;
+    if (s.contains("set")) {
+        const json& set = s["set"];
+        const std::string f = set.is_object() ? set.value("field", "") : "";
+        const size_t dot = f.find('.');
+        if (!set.is_object() || !set.contains("object") || !set["object"].is_string() || dot == std::string::npos ||
+            dot == 0 || dot + 1 == f.size() || !set.contains("value"))
+            return error = at + ": a set needs \"field\": \"Type.field\", \"object\" and \"value\"", false;
+        step.kind = K::Set;
+        step.object = set["object"].get<std::string>();
+        step.type = f.substr(0, dot);
+        step.field = f.substr(dot + 1);
+        step.value = set["value"].dump();
+        return true;
+    }
     if (s.contains("load") && s["load"].is_string())
         return step.kind = K::Load, step.name = s["load"].get<std::string>(), true;
     return error = at + ": unknown step " + s.dump(), false;

@@ -19,7 +19,7 @@ struct TourTarget {
 };
 
 struct TourStep {
-    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Drag, Back, Expect, Screenshot, Load, Guard };
+    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Drag, Back, Expect, Screenshot, Load, Guard, Set };
     Kind kind = Kind::Wait;
     std::string text;       // the step as written, for messages
     float seconds = 0;      // wait, time-out of waitUntil, drag duration, back-key hold
@@ -27,6 +27,8 @@ struct TourStep {
     std::shared_ptr<TourCondition> condition;
     std::shared_ptr<TourGuard> guard;  // watched from this step to the end of the tour
     std::string name;                  // screenshot file, scene to load
+    // set: a registered field ("Type.field") of an object, given as JSON text
+    std::string object, type, field, value;
 };
 
 // A scripted session (see docs/tour.md for the format).

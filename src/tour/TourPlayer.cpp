@@ -1,5 +1,7 @@
 #include "tour/TourPlayer.h"
 
+#include "platform/reflect/Registry.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -155,6 +157,9 @@ Co TourPlayer::IE_Step(const TourStep& step, size_t index) {
         case K::Guard:
             Watch(step.guard);
             break;
+        case K::Set:
+            if (!SetField(step, why)) Fail(index, step, why);
+            break;
         case K::Load:
             if (!SceneManager::current || !SceneManager::current->LoadScene(step.name))
                 Fail(index, step, "scene \"" + step.name + "\" cannot be loaded");
@@ -162,6 +167,20 @@ Co TourPlayer::IE_Step(const TourStep& step, size_t index) {
             co_await NextFrame();
             break;
     }
+}
+
+// A registered field set as a scene file would set it: a tour's way to frame a picture (a wider
+// view, a camera held still), not to play.
+bool TourPlayer::SetField(const TourStep& step, std::string& why) {
+    SceneObject* o = SceneObject::Find(step.object);
+    if (!o) return why = "no active object \"" + step.object + "\"", false;
+    for (auto& c : o->components()) {
+        if (!c->type() || c->type()->name() != step.type) continue;
+        std::string err;
+        if (!SetFieldJson(*c, step.field, step.value, &err)) return why = step.object + ": " + err, false;
+        return true;
+    }
+    return why = step.object + " has no " + step.type, false;
 }
 
 bool TourPlayer::Locate(const TourTarget& t, Vector2& screen, std::string& why) const {

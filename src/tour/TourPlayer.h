@@ -30,6 +30,7 @@ class TourPlayer : public Script {
     Co IE_Guards();
     void Watch(std::shared_ptr<TourGuard> guard);
     void CheckGuards();
+    static bool SetField(const TourStep& step, std::string& why);
     bool Locate(const TourTarget& t, Vector2& screen, std::string& why) const;
     void Fail(size_t index, const TourStep& step, const std::string& why);
 
