@@ -81,8 +81,8 @@ bool ReadStep(const json& s, const std::string& at, TourStep& step, std::string&
         const json& set = s["set"];
         const std::string f = set.is_object() ? set.value("field", "") : "";
         const size_t dot = f.find('.');
-        if (!set.is_object() || !set.contains("object") || !set["object"].is_string() || dot == std::string::npos ||
-            dot == 0 || dot + 1 == f.size() || !set.contains("value"))
+        if (!set.is_object() || !set.contains("object") || !set["object"].is_string() ||
+            dot == std::string::npos || dot == 0 || dot + 1 == f.size() || !set.contains("value"))
             return error = at + ": a set needs \"field\": \"Type.field\", \"object\" and \"value\"", false;
         step.kind = K::Set;
         step.object = set["object"].get<std::string>();

@@ -19,7 +19,20 @@ struct TourTarget {
 };
 
 struct TourStep {
-    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Drag, Back, Expect, Screenshot, Load, Guard, Set };
+    enum class Kind {
+        Wait,
+        WaitUntil,
+        Tap,
+        Press,
+        Release,
+        Drag,
+        Back,
+        Expect,
+        Screenshot,
+        Load,
+        Guard,
+        Set
+    };
     Kind kind = Kind::Wait;
     std::string text;       // the step as written, for messages
     float seconds = 0;      // wait, time-out of waitUntil, drag duration, back-key hold
