@@ -87,6 +87,7 @@ Co PlaySlideEvent::IE_PlaySlide(bool up) {
 
     co_await WaitSeconds(up ? kUpRideSeconds : kDownRideSeconds);
     if (up) _Leaves->SetActive(false);
+    m_OpenHide = false;
     m_OpenShow = true;
     ShowPlayerAt((up ? _EndPos : _StartPos)->transform(), facing);
     ReleaseLoad(_PlaySlidLoad);
@@ -94,7 +95,7 @@ Co PlaySlideEvent::IE_PlaySlide(bool up) {
 }
 
 // Each physics step: the fade out first, then the fade in; each change rebuilds the mesh. A fade
-// ends only itself, so a fade in asked for while the fade out still runs is not lost.
+// ends only itself: a fade in is never dropped by a fade out that happens to end on the same step.
 void PlaySlideEvent::StepMask() {
     if (!m_Mask) {
         m_OpenHide = m_OpenShow = false;

@@ -28,8 +28,8 @@ class PlaySlideEvent : public HintInteraction {
     static constexpr float kMaskFloor = 0.2f;
     static constexpr float kMaskRide = 0.3f;
 
-    Required<Ref<SceneObject>> _ButtonUp;    // the hint at the upper start
-    Required<Ref<SceneObject>> _ButtonDown;  // the hint at the lower start
+    Required<Ref<SceneObject>> _ButtonUp;       // the hint at the upper start
+    Required<Ref<SceneObject>> _ButtonDown;     // the hint at the lower start
     Required<Ref<SceneObject>> _PlaySlideUp;    // where the up ride's load object is made
     Required<Ref<SceneObject>> _PlaySlideDown;  // where the down ride's is made
     Required<Ref<SceneObject>> _Mask;           // carries the TerrainMesh whose vertex alpha fades
