@@ -123,6 +123,8 @@ inline constexpr SoundCue kSoundCues[] = {
     {"PlayerBrake", CueWay::Play, {"braking_slide"}},
     {"TrampolineJump", CueWay::Overlap, {"trampoline_1"}, 0, nullptr, 0},
     {"TrampolineJump", CueWay::Play, {"trampoline_2"}, 0, nullptr, 1},
+    // The slide on its hill: the whoosh down the chute.
+    {"PlayerPlaySlide", CueWay::Play, {"cartoon-slide_down"}},
 };
 
 namespace sound_cue_checks {
