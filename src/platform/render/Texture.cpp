@@ -1,12 +1,12 @@
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/net/ImageDecoder.h"
 #include "platform/render/RenderDevice.h"
 
 namespace dino {
@@ -50,31 +50,23 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(const std::vector<uint8_t>& bytes, std::string& error) {
-    auto fail = [&](std::string why) -> std::shared_ptr<Texture> {
-        error = std::move(why);
+    if (bytes.empty()) {
+        error = "empty file";
         return nullptr;
-    };
-    if (bytes.empty()) return fail("empty file");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) return fail(std::string("not a readable PNG or JPEG image (") + IMG_GetError() + ")");
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return fail(std::string("cannot convert the image to RGBA (") + SDL_GetError() + ")");
-    std::shared_ptr<Texture> tex;
-    if (rgba->w > kMaxSide || rgba->h > kMaxSide) {
-        error = "image of " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h) +
-                " pixels exceeds the " + std::to_string(kMaxSide) + " pixel limit";
-    } else {
-        std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
-        const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-        const size_t row = static_cast<size_t>(rgba->w) * 4;
-        for (int y = 0; y < rgba->h; ++y)
-            std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, row, &px[y * row]);
-        tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(px));
     }
-    SDL_FreeSurface(rgba);
-    return tex;
+    // The decoder reads the claimed size from the header and refuses it before any pixel is
+    // allocated: a tiny file claiming a huge picture would otherwise cost gigabytes.
+    if (!ImageDecoder::ReadHeader(bytes)) {
+        error = "not a readable PNG or JPEG image (no PNG or JPEG header with a size)";
+        return nullptr;
+    }
+    const ImageLimits limits{kMaxSide, kMaxSide, std::int64_t{kMaxSide} * kMaxSide};
+    ImageData image;
+    if (std::string problem = ImageDecoder::Decode(bytes, limits, image); !problem.empty()) {
+        error = std::move(problem);
+        return nullptr;
+    }
+    return std::make_shared<Texture>(image.width, image.height, std::move(image.rgba));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
+#include "platform/net/ImageDecoder.h"
 #include "platform/render/SpriteLoader.h"
 
 using namespace dino;
@@ -91,6 +93,51 @@ TEST_F(RenderAssets, BadPicturesAndPixelCountsAreRefused) {
     ASSERT_TRUE(t);
     t->SetPixels(2, 1, {1, 2, 3});  // refused with an error; the pixels stay
     EXPECT_EQ(t->pixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+// A PNG signature and an IHDR chunk claiming `width` x `height` RGBA pixels, with no pixel data:
+// only a decoder that allocates before it checks pays for the claimed size.
+std::vector<uint8_t> PngHeaderClaiming(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // depth 8, RGBA, then a dummy CRC
+    return b;
+}
+
+TEST_F(RenderAssets, AHugeClaimedSizeIsRefusedFromTheHeaderAtEveryEntryPoint) {
+    const fs::path oldRoot = Resources::root();
+    Resources::SetRoot(dir);
+    Resources::ClearCache();
+    const std::vector<uint8_t> bytes = PngHeaderClaiming(60000, 60000);
+    std::ofstream(dir / "Textures/huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const AssetLoaderInfo* loader = AssetLoaders::Find(Texture::kAssetType);
+    ASSERT_TRUE(loader);
+
+    struct Case {
+        const char* entry;
+        std::function<bool(std::string&)> load;  // true when a picture came back
+    } cases[] = {
+        {"Texture::FromBytes", [&](std::string& e) { return Texture::FromBytes(bytes, e) != nullptr; }},
+        {"the registered loader (packaged and bundle textures)",
+         [&](std::string& e) { return loader->decode("Textures/huge", bytes, e) != nullptr; }},
+        {"Resources::Load",
+         [&](std::string& e) { return Resources::Load<Texture>("Textures/huge", &e) != nullptr; }},
+        {"ImageDecoder::Decode (downloaded images)",
+         [&](std::string& e) {
+             ImageData out;
+             e = ImageDecoder::Decode(bytes, ImageLimits{}, out);
+             return e.empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(c.load(error)) << c.entry;
+        EXPECT_NE(error.find("60000x60000"), std::string::npos) << c.entry << ": " << error;
+        EXPECT_NE(error.find("limit"), std::string::npos) << c.entry << ": " << error;
+    }
+    Resources::SetRoot(oldRoot);
 }
 
 TEST_F(RenderAssets, LoadersAreRegisteredByTypeAndExtension) {
