@@ -15,8 +15,10 @@ std::vector<int> AdPicker::RandomList(const AdMessage& message, AdStore store, i
     std::erase(list, ownAppId);
     const auto count = static_cast<size_t>(maxNum);
     while (list.size() > count) list.erase(list.begin() + Random::Range(0, static_cast<int>(list.size())));
-    // No draw from an empty list: Range(0, 0) would name an entry that is not there.
-    for (int i = 0; i < maxNum && !list.empty(); ++i) {
+    // One move a shown entry: a config's count may be anything up to INT_MAX, and that many moves
+    // froze the panel for a minute. No draw from an empty list: Range(0, 0) names no entry.
+    const size_t moves = std::min(count, list.size());
+    for (size_t i = 0; i < moves; ++i) {
         const auto picked = list.begin() + Random::Range(0, static_cast<int>(list.size()));
         std::rotate(list.begin(), picked, picked + 1);
     }

@@ -60,6 +60,20 @@ TEST(AdPicker, RandomModeShowsMaxNumDistinctCandidatesWithoutThisGame) {
     }
 }
 
+TEST(AdPicker, AHugeMaxNumActsAsTheCandidateCount) {
+    // Five candidates: any larger count must pick and shuffle exactly as five does, whatever its size
+    // (a config said two billion, and the panel froze while the shuffle ran that many times).
+    for (const int maxNum : {9, 2'000'000'000}) {
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            Random::Seed(seed);
+            const auto five = AdPicker::RandomList(Candidates(), AdStore::Google, 6, 5);
+            Random::Seed(seed);
+            EXPECT_EQ(AdPicker::RandomList(Candidates(), AdStore::Google, 6, maxNum), five)
+                << "maxNum " << maxNum << " seed " << seed;
+        }
+    }
+}
+
 TEST(AdPicker, RandomModeVariesWhichAppsAndOrder) {
     std::set<std::vector<int>> seen;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
