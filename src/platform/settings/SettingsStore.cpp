@@ -53,7 +53,20 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataDir) {
         return;
     }
     file_ = dataDir / kFileName;
+    RemoveStaleTemporary();
     Load();
+}
+
+void SettingsStore::RemoveStaleTemporary() {
+    // A write killed before its rename leaves the temporary file behind; the settings file itself
+    // is still whole (the old one or the new one), so the leftover is only clutter.
+    std::filesystem::path temp = file_;
+    temp += ".tmp";
+    std::error_code ec;
+    if (std::filesystem::remove(temp, ec))
+        Log::Info("Settings: removed " + Quoted(temp) + " left by an interrupted write");
+    else if (ec)
+        Log::Warning("Settings: cannot remove the leftover " + Quoted(temp) + " (" + ec.message() + ")");
 }
 
 void SettingsStore::Load() {

@@ -18,7 +18,8 @@ class SettingsStore {
   public:
     static constexpr std::string_view kFileName = "settings.json";
 
-    // Reads <dataDir>/settings.json, creating the folder when needed. An empty dataDir gives a
+    // Reads <dataDir>/settings.json, creating the folder when needed and removing a settings.json.tmp
+    // that a killed write left behind. An empty dataDir gives a
     // store that lives in memory only.
     explicit SettingsStore(const std::filesystem::path& dataDir);
 
@@ -38,6 +39,7 @@ class SettingsStore {
   private:
     using Value = std::variant<int, std::string>;
 
+    void RemoveStaleTemporary();
     void Load();
     void SetAside(const std::string& reason);
     void Set(std::string_view key, Value value);

@@ -45,6 +45,17 @@ TEST_F(SettingsStoreTest, EveryChangeIsOnDiskAtOnceWithNoTemporaryFileLeft) {
     EXPECT_FALSE(after.HasKey("counter"));
 }
 
+TEST_F(SettingsStoreTest, ATemporaryFileLeftByAKilledWriteIsRemovedAndTheSettingsStay) {
+    Write(file(), R"({"Music": 1, "Name": "rex"})");
+    Write(dir_ / "settings.json.tmp", R"({"Music": 0, "Na)");  // the write was killed mid-way
+    SettingsStore store(dir_);
+    EXPECT_EQ(FolderNames(), std::set<std::string>{"settings.json"});
+    EXPECT_EQ(store.GetInt("Music", -1), 1);
+    EXPECT_EQ(store.GetString("Name"), "rex");
+    EXPECT_EQ(Read(file()), R"({"Music": 1, "Name": "rex"})") << "the settings file is left as it was";
+    EXPECT_TRUE(logged_.empty());
+}
+
 TEST_F(SettingsStoreTest, AKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
     {
         SettingsStore store(dir_);
