@@ -2,7 +2,23 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
+#include <system_error>
+
 namespace dino {
+
+namespace {
+
+// Folders are made absolute against the folder the game started in: later code builds URLs from
+// them (a bundle's file:// address) and a relative path there names nothing.
+void MakeAbsolute(std::string& path) {
+    if (path.empty()) return;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (!ec) path = absolute.lexically_normal().string();
+}
+
+}  // namespace
 
 std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& o) {
     CLI::App app{"Dino Islands"};
@@ -41,6 +57,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& o) {
         char x;
         std::sscanf(size.c_str(), "%d%c%d", &o.width, &x, &o.height);
     }
+    for (std::string* path : {&o.dataDir, &o.resources, &o.scenes, &o.streaming, &o.screenshotDir})
+        MakeAbsolute(*path);
     o.rest = app.remaining();
     return std::nullopt;
 }

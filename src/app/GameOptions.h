@@ -26,8 +26,8 @@ struct GameOptions {
     std::vector<std::string> rest;  // options for later services, passed through
 };
 
-// Parses argv; on --help or a bad option prints to stdout/stderr and returns the exit status to
-// use (0 for help), otherwise std::nullopt and fills `out`.
+// Parses argv (the folders come back absolute, against the current folder); on --help or a bad option prints
+// to stdout/stderr and returns the exit status to use (0 for help), otherwise std::nullopt and fills `out`.
 std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& out);
 
 }  // namespace dino
