@@ -79,6 +79,24 @@ std::vector<std::uint8_t> Repacked(const std::vector<std::uint8_t>& file,
     return Pages(packets);
 }
 
+// Adds a well-formed "x=xxx..." comment of `size` bytes to a Vorbis comment header packet.
+void AddComment(std::vector<std::uint8_t>& c, std::uint32_t size) {
+    const auto u32 = [&](std::size_t at) {
+        return c[at] | c[at + 1] << 8 | c[at + 2] << 16 | c[at + 3] << 24;
+    };
+    const std::size_t countAt = 7 + 4 + u32(7);
+    const std::uint32_t count = u32(countAt) + 1;
+    for (int i = 0; i < 4; ++i) c[countAt + i] = static_cast<std::uint8_t>(count >> (8 * i));
+    std::vector<std::uint8_t> comment{static_cast<std::uint8_t>(size),
+                                      static_cast<std::uint8_t>(size >> 8),
+                                      static_cast<std::uint8_t>(size >> 16),
+                                      static_cast<std::uint8_t>(size >> 24),
+                                      'x',
+                                      '='};
+    comment.resize(4 + size, 'x');
+    c.insert(c.end() - 1, comment.begin(), comment.end());  // before the framing bit
+}
+
 // Decodes with oggdec, the reference command-line decoder; nothing when it is not installed.
 std::shared_ptr<AudioClip> DecodeWithOggdec(const std::filesystem::path& ogg) {
     TempFolder dir;
@@ -145,12 +163,7 @@ TEST(VorbisDecoder, RefusesDamagedFilesWithOneErrorNamingTheFile) {
         {"garbage", garbage, "Ogg"},
         {"huge claimed length", Repacked(good, [](auto& p) { p.back().granule = ogg_int64_t{1} << 40; }),
          "600 s"},
-        {"oversized comment header",
-         Repacked(good,
-                  [](auto& p) {
-                      auto& c = p[1].data;
-                      c.insert(c.end() - 1, std::size_t{2} << 20, 'x');
-                  }),
+        {"oversized comment header", Repacked(good, [](auto& p) { AddComment(p[1].data, 2 << 20); }),
          "comment header is larger"},
         {"setup header replaced", Repacked(good, [](auto& p) { p[2].data.resize(40, 0xa5); }), "header"},
     };
