@@ -1,4 +1,5 @@
 #include "tour/Tour.h"
+#include "platform/reflect/JsonText.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -99,8 +100,10 @@ bool ReadStep(const json& s, const std::string& at, TourStep& step, std::string&
 }  // namespace
 
 bool Tour::Parse(const std::string& text, const std::string& file, Tour& out, std::string& error) {
-    json j = json::parse(text, nullptr, false, /*ignore_comments=*/true);
-    if (j.is_discarded() || !j.is_object()) return error = file + ": not a JSON object", false;
+    json j;
+    JsonTextError bad;
+    if (!ParseJsonText(text, j, bad)) return error = file + ": not a JSON object: " + bad.Located(), false;
+    if (!j.is_object()) return error = file + ": not a JSON object", false;
     Tour t;
     t.name = j.value("name", file);
     t.scene = j.value("scene", "");

@@ -18,6 +18,32 @@ using nlohmann::json;
 
 namespace {
 
+// Where nlohmann stopped: its out_of_range errors (a number past a double's range, "1e400") carry no
+// offset, so the text is run once more through a reader that builds nothing and keeps the offset.
+size_t FailureOffset(std::string_view text) {
+    struct Spot : json::json_sax_t {
+        size_t at = 0;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) override {
+            at = position;
+            return false;
+        }
+    } spot;
+    json::sax_parse(text.begin(), text.end(), &spot, nlohmann::detail::input_format_t::json, true, true);
+    return spot.at;
+}
+
 struct RawClip {
     std::string file;
     json value;
@@ -38,7 +64,12 @@ std::string Position(const std::string& text, std::size_t byte) {
 
 // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 2, column 3: ";
 // the position is reported separately, so keep only the reason.
+// Other errors ("[json.exception.out_of_range.406] number overflow parsing '1e400'") have no position part.
 std::string Reason(const std::string& what) {
+    if (what.find("parse error") == std::string::npos) {
+        const auto bracket = what.find("] ");
+        return bracket == std::string::npos ? what : what.substr(bracket + 2);
+    }
     const auto colon = what.find(": ");
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
@@ -115,8 +146,9 @@ struct RecipeReader::Impl {
         json doc;
         try {
             doc = json::parse(text, DuplicateKeyGuard(file), true, true);
-        } catch (const json::parse_error& e) {
-            throw RecipeError(file, Position(text, e.byte == 0 ? 0 : e.byte - 1),
+        } catch (const json::exception& e) {
+            const size_t offset = FailureOffset(text);
+            throw RecipeError(file, Position(text, offset == 0 ? 0 : offset - 1),
                               "bad JSON: " + Reason(e.what()));
         }
         const JsonCursor root(doc, file, "");

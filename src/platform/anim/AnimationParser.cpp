@@ -54,6 +54,7 @@
 #include "platform/object/Component.h"
 #include "platform/reflect/Contexts.h"
 #include "platform/reflect/FieldTypes.h"
+#include "platform/reflect/JsonText.h"
 #include "platform/reflect/Registry.h"
 
 namespace dino {
@@ -80,13 +81,10 @@ void AtIndex(ReadContext& ctx, size_t i, Fn&& fn) {
 }
 
 bool ParseJson(std::string_view text, ReadContext& ctx, json& out) {
-    try {
-        out = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const json::parse_error& e) {
-        ctx.Error(std::string("not valid JSON: ") + e.what());
-        return false;
-    }
+    JsonTextError bad;
+    if (ParseJsonText(text, out, bad)) return true;
+    ctx.Error("not valid JSON: " + bad.Located());
+    return false;
 }
 
 void CheckKeys(const json& j, std::initializer_list<std::string_view> known, std::string_view what,

@@ -1,4 +1,5 @@
 #include "platform/bundle/BundleManifest.h"
+#include "platform/reflect/JsonText.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -41,8 +42,11 @@ const BundleEntry* BundleManifest::mainEntry() const {
 }
 
 bool BundleManifest::Parse(std::string_view text, BundleManifest& out, std::string& error) {
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return error = "the manifest is not a JSON object", false;
+    json j;
+    JsonTextError bad;
+    if (!ParseJsonText(text, j, bad, JsonComments::Refused))
+        return error = "the manifest is not a JSON object: " + bad.Located(), false;
+    if (!j.is_object()) return error = "the manifest is not a JSON object", false;
     std::string format;
     if (!Str(j, "format", format) || format != kFormat)
         return error = std::string("the manifest is not a bundle manifest (\"format\" is not \"") + kFormat +

@@ -12,6 +12,7 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/StreamingAssets.h"
+#include "platform/reflect/JsonText.h"
 
 namespace dino {
 
@@ -67,11 +68,10 @@ class Collector {
             if (!EndsWith(file, ".json")) continue;
             const auto& bytes = FileBytes(file);
             json j;
-            try {
-                j = json::parse(bytes.begin(), bytes.end(), nullptr, true, /*ignore_comments=*/true);
-            } catch (const json::parse_error& e) {
-                return error = source.string() + ": bad JSON (" + e.what() + ")", false;
-            }
+            JsonTextError bad;
+            if (!ParseJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), j,
+                               bad))
+                return error = source.string() + ": bad JSON (" + bad.Located() + ")", false;
             if (!Walk(j, error)) return false;
         }
         return true;

@@ -1,4 +1,6 @@
 // The codecs of the field kinds: JSON in, JSON out, and copy with reference remapping.
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -23,11 +25,44 @@ class ValueCodec : public FieldCodec {
     }
 };
 
+// A number a float can hold: casting a larger double to float is undefined, not infinity.
+bool IsFloat(const json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= FLT_MAX;
+}
+
+// A whole number within [lo, hi], as an integer or as a float with no fraction ("3.0", "1e3").
+// Anything outside is refused: an integer would be cut to its low bits without a word, and casting a
+// float past the range of int is undefined.
+bool WholeInRange(const json& j, int64_t lo, int64_t hi, int64_t& out) {
+    if (j.is_number_unsigned()) {
+        const uint64_t v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(hi)) return false;
+        out = static_cast<int64_t>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<int64_t>();
+        return out >= lo && out <= hi;
+    }
+    const double d = j.get<double>();
+    if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi))) return false;
+    out = static_cast<int64_t>(d);
+    return true;
+}
+
+bool IsWhole(const json& j) {
+    return j.is_number_integer() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>());
+}
+
+std::string OutOfRange(const json& j, int64_t lo, int64_t hi) {
+    return j.dump() + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+}
+
 bool ReadFloats(const json& j, float* out, size_t minN, size_t maxN, size_t& n) {
     if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
     n = 0;
     for (auto& e : j) {
-        if (!e.is_number()) return false;
+        if (!IsFloat(e)) return false;
         out[n++] = e.get<float>();
     }
     return true;
@@ -54,15 +89,12 @@ class IntC : public ValueCodec<int> {
     FieldKind kind() const override { return FieldKind::Int; }
     std::string expected() const override { return "an integer"; }
     bool Read(const json& j, void* f, ReadContext& ctx) const override {
-        if (j.is_number_integer()) {
-            *static_cast<int*>(f) = j.get<int>();
-            return true;
-        }
-        if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            *static_cast<int*>(f) = static_cast<int>(j.get<double>());
-            return true;
-        }
-        return ctx.Error("expected " + expected()), false;
+        if (!IsWhole(j)) return ctx.Error("expected " + expected()), false;
+        int64_t v = 0;
+        if (!WholeInRange(j, INT_MIN, INT_MAX, v))
+            return ctx.Error("expected " + expected() + ": " + OutOfRange(j, INT_MIN, INT_MAX)), false;
+        *static_cast<int*>(f) = static_cast<int>(v);
+        return true;
     }
     void Write(const void* f, json& j, WriteContext&) const override { j = *static_cast<const int*>(f); }
 };
@@ -72,6 +104,8 @@ class FloatC : public ValueCodec<float> {
     std::string expected() const override { return "a number"; }
     bool Read(const json& j, void* f, ReadContext& ctx) const override {
         if (!j.is_number()) return ctx.Error("expected " + expected()), false;
+        if (!IsFloat(j))
+            return ctx.Error("expected " + expected() + ": " + j.dump() + " is too large"), false;
         *static_cast<float*>(f) = j.get<float>();
         return true;
     }
@@ -169,7 +203,7 @@ class RotationC : public ValueCodec<Quaternion> {
     FieldKind kind() const override { return FieldKind::Rotation; }
     std::string expected() const override { return "an angle in degrees or [x, y, z] angles"; }
     bool Read(const json& j, void* f, ReadContext& ctx) const override {
-        if (j.is_number()) {
+        if (IsFloat(j)) {
             *static_cast<Quaternion*>(f) = Quaternion::AngleZ(j.get<float>());
             return true;
         }
@@ -277,9 +311,11 @@ class EnumC : public FieldCodec {
             for (auto& [n, v] : info_.values)
                 if (n == j.get<std::string>()) return Store(f, v), true;
         } else if (j.is_number_integer()) {
-            int v = j.get<int>();
-            for (auto& [n, val] : info_.values)
-                if (val == v) return Store(f, v), true;
+            // Range-checked first, so 2^32 + 1 does not pass for 1.
+            int64_t v = 0;
+            if (WholeInRange(j, INT_MIN, INT_MAX, v))
+                for (auto& [n, val] : info_.values)
+                    if (val == v) return Store(f, val), true;
         }
         return ctx.Error(info_.typeName + ": expected " + expected()), false;
     }

@@ -7,6 +7,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/object/Script.h"
 #include "platform/reflect/Contexts.h"
+#include "platform/reflect/JsonText.h"
 
 namespace dino {
 
@@ -155,9 +156,10 @@ bool SetFieldJson(Component& c, std::string_view field, std::string_view text, s
         if (error) *error = "no field '" + std::string(field) + "' on " + c.typeName();
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = "not JSON: " + std::string(text);
+    nlohmann::json j;
+    JsonTextError bad;
+    if (!ParseJsonText(text, j, bad, JsonComments::Refused)) {
+        if (error) *error = "not JSON: " + std::string(text) + " (" + bad.Located() + ")";
         return false;
     }
     ReadContext ctx("<set " + c.typeName() + "." + std::string(field) + ">");

@@ -7,6 +7,7 @@
 #include "platform/object/Layers.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Contexts.h"
+#include "platform/reflect/JsonText.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Template.h"
@@ -233,23 +234,11 @@ class Reader {
 };
 
 bool Parse(std::string_view text, const std::string& file, json& out, std::vector<std::string>& errors) {
-    try {
-        out = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const json::parse_error& e) {
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n')
-                line++, col = 1;
-            else
-                col++;
-        }
-        std::string what = e.what();
-        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        errors.push_back(file + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
-                         ": bad JSON: " + what);
-        return false;
-    }
+    JsonTextError bad;
+    if (ParseJsonText(text, out, bad)) return true;
+    errors.push_back(file + ": line " + std::to_string(bad.line) + ", column " + std::to_string(bad.column) +
+                     ": bad JSON: " + bad.message);
+    return false;
 }
 
 ReadContext MakeContext(const std::string& file) {

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
+#include "platform/reflect/JsonText.h"
 #include "platform/scene/DataFile.h"
 
 namespace dino {
@@ -30,8 +31,10 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& dir, std::string* 
     if (!in) return fail("cannot be read (the build's scene list)");
     std::stringstream ss;
     ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false, true);
-    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+    nlohmann::json j;
+    JsonTextError bad;
+    if (!ParseJsonText(ss.str(), j, bad)) return fail(bad.Located());
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         return fail("expected { \"scenes\": [\"name\", ...] }");
     for (auto& n : j["scenes"]) {
         if (!n.is_string()) return fail("scenes: expected scene names");

@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/AssetResolver.h"
+#include "platform/reflect/JsonText.h"
 
 namespace dino {
 
@@ -66,8 +67,14 @@ std::vector<std::string> UIAtlas::spriteNames() const {
 
 std::shared_ptr<UIAtlas> UIAtlas::Decode(std::string_view path, const std::vector<uint8_t>& bytes,
                                          std::string& error) {
-    const json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc;
+    JsonTextError bad;
+    if (!ParseJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), doc,
+                       bad)) {
+        error = "not a JSON object: " + bad.Located();
+        return nullptr;
+    }
+    if (!doc.is_object()) {
         error = "not a JSON object";
         return nullptr;
     }

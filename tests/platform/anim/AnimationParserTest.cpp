@@ -35,6 +35,8 @@ std::string Joined(const std::vector<std::string>& errors) {
 TEST_F(AnimationParserTest, BrokenClipsAreRefusedNamingTheJsonPathAndWhatWasExpected) {
     const BrokenCase cases[] = {
         {R"({"length": 1,})", "(top): not valid JSON"},
+        {R"({"length": 1, "events": [{"time": 1e400, "method": "Land"}]})",
+         "(top): not valid JSON: line 1, column 35: number overflow parsing '1e400'"},
         {R"([1, 2])", "(top): expected a clip"},
         {R"({"loop": true})", "(top): missing \"length\""},
         {R"({"length": -1})", "length: expected a duration in seconds, 0 or more"},
@@ -103,6 +105,8 @@ TEST_F(AnimationParserTest, BrokenClipsAreRefusedNamingTheJsonPathAndWhatWasExpe
 TEST_F(AnimationParserTest, BrokenControllersAreRefusedNamingTheJsonPathAndWhatWasExpected) {
     const BrokenCase cases[] = {
         {R"({"default": "Idle"})", "(top): expected at least one state"},
+        {R"({"states": {"Idle": {"clip": "Animations/idle", "speed": 1e400}}})",
+         "(top): not valid JSON: line 1, column 58: number overflow parsing '1e400'"},
         {R"({"states": {}})", "states: expected at least one state"},
         {R"({"states": {"Idle": {"clip": "Animations/idle"}}, "start": "Idle"})",
          "start: unknown key of a controller"},

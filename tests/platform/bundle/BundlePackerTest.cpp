@@ -49,6 +49,7 @@ TEST_F(BundlePackerTest, FailsWithOneLineNamingTheFile) {
     res.Write("Prefabs/bad.prefab.json",
               R"({ "name": "bad", "children": [ { "template": "Prefabs/broken" } ] })");
     res.Write("Prefabs/broken.prefab.json", R"({ "name": "broken", )");
+    res.Write("Prefabs/huge.prefab.json", R"({ "name": "huge", "mass": 1e400 })");
     struct Case {
         BundlePackOptions options;
         std::string expected;
@@ -57,6 +58,9 @@ TEST_F(BundlePackerTest, FailsWithOneLineNamingTheFile) {
         {TemplateOptions("Prefabs/none"),
          (res.path() / "Prefabs/none.prefab.json").string() + ": no such template"},
         {TemplateOptions("Prefabs/bad"), (res.path() / "Prefabs/broken.prefab.json").string() + ": bad JSON"},
+        {TemplateOptions("Prefabs/huge"),
+         (res.path() / "Prefabs/huge.prefab.json").string() +
+             ": bad JSON (line 1, column 27: number overflow parsing '1e400')"},
         {TemplateOptions("../outside"), "\"../outside\": not a resource path"},
         {{.resources = res.path() / "nope", .templatePath = "Prefabs/egg"}, "nope: not a resources folder"},
         {{.resources = res.path(), .sceneFile = res.path() / "Jsons/config.json"},

@@ -173,6 +173,9 @@ TEST_F(RenderAssets, SpriteFilesAreCheckedFieldByField) {
         {R"({"texture": "Textures/t", "pixelsPerUnit": 0})", "\"pixelsPerUnit\""},
         {R"({"texture": "Textures/t", "border": 2})", "unknown key \"border\""},
         {R"({"texture": )", "not a JSON object"},
+        {"{\n  \"texture\": }", "not a JSON object: line 2, column 14: syntax error"},
+        {R"({"texture": "Textures/t", "pixelsPerUnit": 1e400})",
+         "not a JSON object: line 1, column 44: number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         std::string error;

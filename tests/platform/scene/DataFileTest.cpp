@@ -100,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, BrokenFiles,
     ::testing::Values(
         BadCase{"badJson", "{ \"objects\": [ { \"name\": \"x\", } ] }", "line 1, column"},
+        BadCase{"hugeNumber",
+                "{\"objects\":[{\"components\":[{\"type\":\"Walker\",\n  \"_Speed\": 1e400}]}]}",
+                "line 2, column 13: bad JSON: number overflow parsing '1e400'"},
+        BadCase{"hugeInteger", "{\"objects\":[{\"position\": [1, 1e999999]}]}",
+                "line 1, column 30: bad JSON: number overflow"},
         BadCase{"unknownType", R"({"objects":[{"components":[{"type":"Nope"}]}]})",
                 "objects[0].components[0].type: unknown type \"Nope\""},
         BadCase{"unknownField", R"({"objects":[{"components":[{"type":"Walker","_Sped":1}]}]})",
@@ -241,6 +246,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"copyId", R"(}, { "components": [ { "type": "Walker", "_Friend": "#j/Hint" } ])",
                 "dangling reference \"#j/Hint\" (no object with the id \"j\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A template whose text nlohmann refuses with something other than a syntax error (a number past a
+// double's range) is refused like any bad file, read alone or through a scene that copies it.
+TEST_F(DataFiles, TemplatesWithANumberTooLargeAreRefusedWithFileAndPlace) {
+    const char* text =
+        "{ \"name\": \"Rock\",\n  \"components\": [ { \"type\": \"Walker\", \"_Speed\": 1e400 } ] }";
+    const char* where = "line 2, column 49: bad JSON: number overflow parsing '1e400'";
+    std::unique_ptr<SceneObject> out;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(DataFile::ReadTemplate(text, "Prefabs/rock.prefab.json", out, errors));
+    EXPECT_FALSE(out);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find(std::string("Prefabs/rock.prefab.json: ") + where), std::string::npos)
+        << errors[0];
+
+    Write("Prefabs/rock.prefab.json", text);
+    auto copied = DataFile::Summary(Errors(R"({"objects":[ { "template": "Prefabs/rock" } ]})"));
+    EXPECT_NE(copied.find("rock.prefab.json"), std::string::npos) << copied;
+    EXPECT_NE(copied.find(where), std::string::npos) << copied;
+}
 
 TEST_F(DataFiles, WrittenTreeReadsBackTheSame) {
     auto root = std::make_unique<SceneObject>("Root");

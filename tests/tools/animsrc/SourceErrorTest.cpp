@@ -12,6 +12,7 @@ TEST_F(SourceErrors, NameTheFilePlaceAndFault) {
     };
     const Case cases[] = {
         {"{ \"template\": ", "assets/anim/hop.json:1:15: not valid JSON"},
+        {"{ \"template\": 1e400 }", "assets/anim/hop.json:1:19: not valid JSON"},
         {Source(R"({"a": [{"pose": "nod", "for": 1}]})"),
          "states.Hop.tracks.a[0].pose: no pose \"nod\" (poses: rest)"},
         {Source(R"({"a": [{"move": "Neck", "to": [0, 0], "for": 1}]})"),

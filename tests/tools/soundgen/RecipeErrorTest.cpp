@@ -42,6 +42,8 @@ TEST_F(RecipeErrorTest, EveryMistakeIsOneLineNamingTheFileAndThePlace) {
     const Case cases[] = {
         {"bad JSON", R"({"clips": {"a": {"length": 1,}}})", "line 1, column 30", "bad JSON: syntax error"},
         {"empty file", "", "line 1, column 1", "bad JSON"},
+        {"number past a double", "{\"clips\": {\"a\": {\n  \"length\": 1e400}}}", "line 2, column 17",
+         "bad JSON: number overflow parsing '1e400'"},
         {"not an object", "[]", "/", "expected an object, found an array"},
         {"unknown generator", R"({"clips": {"a": {"length": 1, "layers": [{"type": "sparkle"}]}}})",
          "/clips/a/layers/0/type", "unknown layer type \"sparkle\""},
