@@ -14,9 +14,11 @@ namespace dino::validate {
 
 namespace {
 
-constexpr const char* kStandFields[] = {"_StartPos",     "_EndPos",       "_BornPos",      "_LeftJumpPos",
-                                        "_RightJumpPos", "_JumpLeftPos",  "_JumpRightPos", "_PlayerJumpParent"};
-constexpr const char* kButtonFields[] = {"_Button", "_ButtonLeft", "_ButtonRight", "_EatButton", "_PrintButton"};
+constexpr const char* kStandFields[] = {"_StartPos",     "_EndPos",          "_BornPos",
+                                        "_LeftJumpPos",  "_RightJumpPos",    "_JumpLeftPos",
+                                        "_JumpRightPos", "_PlayerJumpParent"};
+constexpr const char* kButtonFields[] = {"_Button", "_ButtonLeft", "_ButtonRight", "_EatButton",
+                                         "_PrintButton"};
 constexpr const char* kFloorTag = "Floor";
 constexpr const char* kPlayerTag = "Player";
 
