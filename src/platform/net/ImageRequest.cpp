@@ -1,6 +1,6 @@
 #include "platform/net/ImageRequest.h"
 
-#include "platform/net/ImageDecoder.h"
+#include "platform/render/ImageDecoder.h"
 
 namespace dino {
 

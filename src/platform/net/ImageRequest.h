@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/net/ImageData.h"
+#include "platform/render/ImageData.h"
 #include "platform/net/WebRequest.h"
 
 namespace dino {

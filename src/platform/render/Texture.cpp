@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
-#include "platform/net/ImageDecoder.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/RenderDevice.h"
 
 namespace dino {

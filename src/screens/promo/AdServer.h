@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/net/ImageData.h"
+#include "platform/render/ImageData.h"
 #include "platform/net/WebRequest.h"
 
 namespace dino {

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "NetTestSupport.h"
-#include "platform/net/ImageDecoder.h"
+#include "platform/render/ImageDecoder.h"
 #include "support/TestWebServer.h"
 
 namespace dino::test {

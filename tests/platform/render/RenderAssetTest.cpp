@@ -11,7 +11,7 @@
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
-#include "platform/net/ImageDecoder.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/SpriteLoader.h"
 
 using namespace dino;

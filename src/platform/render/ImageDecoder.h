@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "platform/net/ImageData.h"
+#include "platform/render/ImageData.h"
 
 namespace dino {
 

@@ -1,4 +1,4 @@
-#include "platform/net/ImageDecoder.h"
+#include "platform/render/ImageDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
