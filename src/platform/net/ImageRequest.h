@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "platform/render/ImageData.h"
 #include "platform/net/WebRequest.h"
+#include "platform/render/ImageData.h"
 
 namespace dino {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/ImageData.h"
 #include "platform/net/WebRequest.h"
+#include "platform/render/ImageData.h"
 
 namespace dino {
 
