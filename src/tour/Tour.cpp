@@ -1,5 +1,5 @@
 #include "tour/Tour.h"
-#include "platform/reflect/JsonText.h"
+#include "platform/json/JsonText.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

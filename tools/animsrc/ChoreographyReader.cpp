@@ -6,6 +6,7 @@
 #include "animsrc/JsonCursor.h"
 #include "animsrc/SourceError.h"
 #include "animsrc/TextPositions.h"
+#include "platform/json/JsonText.h"
 
 namespace dino::animsrc {
 
@@ -13,32 +14,6 @@ namespace {
 
 using nlohmann::json;
 using Kind = Step::Kind;
-
-// Where nlohmann stopped: its out_of_range errors (a number past a double's range, "1e400") carry no
-// offset, so the text is run once more through a reader that builds nothing and keeps the offset.
-size_t FailureOffset(std::string_view text) {
-    struct Spot : json::json_sax_t {
-        size_t at = 0;
-        bool null() override { return true; }
-        bool boolean(bool) override { return true; }
-        bool number_integer(number_integer_t) override { return true; }
-        bool number_unsigned(number_unsigned_t) override { return true; }
-        bool number_float(number_float_t, const string_t&) override { return true; }
-        bool string(string_t&) override { return true; }
-        bool binary(binary_t&) override { return true; }
-        bool start_object(size_t) override { return true; }
-        bool key(string_t&) override { return true; }
-        bool end_object() override { return true; }
-        bool start_array(size_t) override { return true; }
-        bool end_array() override { return true; }
-        bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) override {
-            at = position;
-            return false;
-        }
-    } spot;
-    json::sax_parse(text.begin(), text.end(), &spot, nlohmann::detail::input_format_t::json, true, true);
-    return spot.at;
-}
 
 constexpr double kMaxTime = 600;
 constexpr double kTimeSlack = 1e-6;
@@ -408,7 +383,7 @@ Choreography ChoreographyReader::Read(std::string_view text, const std::string& 
     try {
         doc = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
     } catch (const json::exception& e) {
-        const size_t offset = FailureOffset(text);
+        const size_t offset = FindJsonFailure(text).offset;
         TextPositions::Place p = places.AtOffset(offset == 0 ? 0 : offset - 1);
         throw SourceError(file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) +
                           ": not valid JSON: " + e.what());

@@ -11,38 +11,13 @@
 #include "ClipParser.h"
 #include "JsonCursor.h"
 #include "RecipeError.h"
+#include "platform/json/JsonText.h"
 
 namespace dino::soundgen {
 
 using nlohmann::json;
 
 namespace {
-
-// Where nlohmann stopped: its out_of_range errors (a number past a double's range, "1e400") carry no
-// offset, so the text is run once more through a reader that builds nothing and keeps the offset.
-size_t FailureOffset(std::string_view text) {
-    struct Spot : json::json_sax_t {
-        size_t at = 0;
-        bool null() override { return true; }
-        bool boolean(bool) override { return true; }
-        bool number_integer(number_integer_t) override { return true; }
-        bool number_unsigned(number_unsigned_t) override { return true; }
-        bool number_float(number_float_t, const string_t&) override { return true; }
-        bool string(string_t&) override { return true; }
-        bool binary(binary_t&) override { return true; }
-        bool start_object(size_t) override { return true; }
-        bool key(string_t&) override { return true; }
-        bool end_object() override { return true; }
-        bool start_array(size_t) override { return true; }
-        bool end_array() override { return true; }
-        bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) override {
-            at = position;
-            return false;
-        }
-    } spot;
-    json::sax_parse(text.begin(), text.end(), &spot, nlohmann::detail::input_format_t::json, true, true);
-    return spot.at;
-}
 
 struct RawClip {
     std::string file;
@@ -147,7 +122,7 @@ struct RecipeReader::Impl {
         try {
             doc = json::parse(text, DuplicateKeyGuard(file), true, true);
         } catch (const json::exception& e) {
-            const size_t offset = FailureOffset(text);
+            const size_t offset = FindJsonFailure(text).offset;
             throw RecipeError(file, Position(text, offset == 0 ? 0 : offset - 1),
                               "bad JSON: " + Reason(e.what()));
         }

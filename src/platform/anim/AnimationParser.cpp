@@ -51,10 +51,10 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/AssetResolver.h"
+#include "platform/json/JsonText.h"
 #include "platform/object/Component.h"
 #include "platform/reflect/Contexts.h"
 #include "platform/reflect/FieldTypes.h"
-#include "platform/reflect/JsonText.h"
 #include "platform/reflect/Registry.h"
 
 namespace dino {

@@ -1,5 +1,5 @@
 #include "platform/bundle/BundleManifest.h"
-#include "platform/reflect/JsonText.h"
+#include "platform/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 #include <set>

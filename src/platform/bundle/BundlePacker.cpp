@@ -12,7 +12,7 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/StreamingAssets.h"
-#include "platform/reflect/JsonText.h"
+#include "platform/json/JsonText.h"
 
 namespace dino {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/Script.h"
 #include "platform/reflect/Contexts.h"
-#include "platform/reflect/JsonText.h"
 
 namespace dino {
 

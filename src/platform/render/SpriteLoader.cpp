@@ -7,7 +7,7 @@
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
-#include "platform/reflect/JsonText.h"
+#include "platform/json/JsonText.h"
 
 namespace dino {
 

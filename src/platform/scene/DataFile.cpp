@@ -4,10 +4,10 @@
 #include <set>
 
 #include "platform/assets/AssetResolver.h"
+#include "platform/json/JsonText.h"
 #include "platform/object/Layers.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Contexts.h"
-#include "platform/reflect/JsonText.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Template.h"

@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
-#include "platform/reflect/JsonText.h"
 #include "platform/scene/DataFile.h"
 
 namespace dino {

@@ -6,7 +6,7 @@
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/AssetResolver.h"
-#include "platform/reflect/JsonText.h"
+#include "platform/json/JsonText.h"
 
 namespace dino {
 

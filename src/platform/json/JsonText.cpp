@@ -1,4 +1,4 @@
-#include "platform/reflect/JsonText.h"
+#include "platform/json/JsonText.h"
 
 namespace dino {
 
@@ -6,12 +6,10 @@ using nlohmann::json;
 
 namespace {
 
-// A SAX reader that builds nothing and keeps the first error with its byte offset; run only after the
-// document failed, to learn where (nlohmann's out_of_range errors carry no position).
+// A SAX reader that builds nothing and keeps the first error with its byte offset.
 class ErrorSpot : public json::json_sax_t {
   public:
-    size_t offset = 0;
-    std::string token, message;
+    JsonFailure failure;
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -27,7 +25,7 @@ class ErrorSpot : public json::json_sax_t {
     bool end_array() override { return true; }
     bool parse_error(size_t position, const std::string& last,
                      const nlohmann::detail::exception& e) override {
-        offset = position, token = last, message = e.what();
+        failure = {position, last, e.what()};
         return false;
     }
 };
@@ -44,6 +42,13 @@ std::string Plain(std::string text) {
 
 }  // namespace
 
+JsonFailure FindJsonFailure(std::string_view text, JsonComments comments) {
+    ErrorSpot spot;
+    json::sax_parse(text.begin(), text.end(), &spot, nlohmann::detail::input_format_t::json, /*strict=*/true,
+                    comments == JsonComments::Allowed);
+    return spot.failure;
+}
+
 std::string JsonTextError::Located() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
@@ -52,9 +57,7 @@ bool ParseJsonText(std::string_view text, json& out, JsonTextError& error, JsonC
     const bool ignoreComments = comments == JsonComments::Allowed;
     out = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, ignoreComments);
     if (!out.is_discarded()) return true;
-    ErrorSpot spot;
-    json::sax_parse(text.begin(), text.end(), &spot, nlohmann::detail::input_format_t::json, /*strict=*/true,
-                    ignoreComments);
+    const JsonFailure spot = FindJsonFailure(text, comments);
     // The offset is just past what was read; for a bad number, point at where the number starts.
     size_t at = spot.offset > 0 ? spot.offset - 1 : 0;
     if (spot.message.find("out_of_range") != std::string::npos && spot.token.size() <= at + 1)

@@ -20,6 +20,17 @@ struct JsonTextError {
 
 enum class JsonComments { Allowed, Refused };
 
+// Where a text that does not parse stopped: the byte offset just past what was read, the token read
+// last and nlohmann's message. nlohmann's out_of_range errors (a number past a double's range) carry
+// no position, so the text is read once more by a reader that builds nothing. Readers with their own
+// error format (the asset tools) report from this; the others use ParseJsonText.
+struct JsonFailure {
+    size_t offset = 0;
+    std::string token;
+    std::string message;
+};
+JsonFailure FindJsonFailure(std::string_view text, JsonComments comments = JsonComments::Allowed);
+
 // Parses text into out. Returns false, with where and what in error, on any JSON error; never throws.
 bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error,
                    JsonComments comments = JsonComments::Allowed);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/reflect/JsonText.h"
+#include "platform/json/JsonText.h"
 
 using namespace dino;
 
