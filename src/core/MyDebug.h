@@ -27,9 +27,8 @@ class MyDebug : public Script {
 
     // The panel for a screen `screenWidth` x `screenHeight` pixels: the scroll view at (0, 0) of 0.8 x
     // 0.5 of the screen, and each line's label " <number> name : message" at y = 50 + the heights
-    // above it (each measured once, again only when the layout changes),
-    // wrapped at 600 k pixels in a font of 10 k pixels, k = screenWidth / 720 rounded down (0 on a
-    // narrow screen: the GUI's defaults).
+    // above it (measured once, again only when the layout changes), wrapped at 600 k pixels in a font
+    // of 10 k pixels, k = screenWidth / 720 rounded down (0 on a narrow screen: the GUI's defaults).
     void DrawPanel(IConsoleGui& gui, int screenWidth, int screenHeight);
 
     // nullptr restores the default, the immediate-mode GUI (GuiConsoleGui).

@@ -33,7 +33,8 @@ void TestConsole::Awake() {
             link->waiting.push_back(e);
             if (link->waiting.size() > ConsoleLog::kCapacity) link->waiting.pop_front();
         }
-        // Lines of other threads wait for this one, so that they keep their order.
+        // On the main thread the line is handled at once, after the other threads' lines that came
+        // before it; theirs wait for the main thread.
         if (std::this_thread::get_id() == link->owner && link->console) link->console->HandleWaiting();
     });
     if (!gameObject().GetComponent<MyDebug>()) gameObject().AddComponent<MyDebug>();
