@@ -1,5 +1,7 @@
 #include "behaviours/ChangeSpriterLayer.h"
 
+#include <vector>
+
 #include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Registry.h"
@@ -14,7 +16,13 @@ void ChangeSpriterLayer::SetOrder(int order) {
         Log::Warning("ChangeSpriterLayer on '" + gameObject().path() + "': _Player has no sprite renderer");
         return;
     }
-    sprite->sortingOrder = order;
+    // The figure is several sprites layered around its body (head and near legs one above, tail and
+    // far legs below): all of them move by the body's step, or the figure would come apart, its legs
+    // in front of the trampoline and its body behind.
+    const int delta = order - sprite->sortingOrder;
+    std::vector<SpriteRenderer*> parts;
+    player->GetComponentsInChildren<SpriteRenderer>(parts, true);
+    for (SpriteRenderer* part : parts) part->sortingOrder += delta;
 }
 
 void ChangeSpriterLayer::TrampolineBefore() {

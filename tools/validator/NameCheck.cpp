@@ -24,9 +24,18 @@ void Clip(CheckContext& ctx, const NameUse& u) {
 // Load animation objects are found by their names' ending (in the code, in bundles), so a name
 // given to a load-creating call that lacks it escapes those checks.
 constexpr std::string_view kLoadSuffix = "_load";
+// Load templates whose names the game fixed before that rule; they are checked like the others.
+constexpr std::string_view kFixedLoadNames[] = {"loadtrampoline_left", "loadtrampoline_right"};
+
+bool LoadNameAllowed(std::string_view name) {
+    if (name.ends_with(kLoadSuffix)) return true;
+    for (std::string_view fixed : kFixedLoadNames)
+        if (name == fixed) return true;
+    return false;
+}
 
 void TemplateName(CheckContext& ctx, const NameUse& u) {
-    if (u.loadObject && !u.name.ends_with(kLoadSuffix))
+    if (u.loadObject && !LoadNameAllowed(u.name))
         ctx.Add(NameKind::Template, u.name, u.where(),
                 "a load object's template is named \"..._load\" (made under a parent by CreateLoad or "
                 "MgrPrefab()->Create)");

@@ -109,6 +109,8 @@ class FileScan {
     }
 
     // The interactions' own helper: CreateLoad(parent, "x_load", slot), called bare or on a member.
+    // Every literal (or constant standing for one) of the name counts, so that a choice of two
+    // templates (`left ? kLoadLeft : kLoadRight`) names both.
     bool IsLoadHelperCall(size_t i) const {
         return t_[i].kind == Token::Kind::Identifier && t_[i].text == "CreateLoad" && t_[i + 1].Is("(") &&
                match_[i + 1] != npos;
@@ -117,10 +119,12 @@ class FileScan {
     void LoadHelperCall(size_t i) {
         std::vector<Range> args = Arguments(i + 1);
         if (args.size() < 2) return;
-        if (auto lit = LiteralOf(args[1])) {
-            NameUse u{NameKind::Template, t_[*lit].text, file_, t_[args[1].first].line, class_, ""};
+        for (size_t k = args[1].first; k <= args[1].second; ++k) {
+            auto lit = LiteralOf({k, k});
+            if (!lit) continue;
+            NameUse u{NameKind::Template, t_[*lit].text, file_, t_[k].line, class_, ""};
             u.loadObject = true;
-            Push(args[1].first, std::move(u));
+            Push(k, std::move(u));
         }
     }
 

@@ -166,6 +166,29 @@ TEST(ValidatorFixtures, ALoadObjectsTemplateNameEndsInLoad) {
     EXPECT_NE(r.findings[0].what.find("\"..._load\""), std::string::npos) << r.findings[0].what;
 }
 
+// Two load templates of the trampoline keep the names the game gave them before the rule; a name
+// like theirs that is not one of them is still held to it.
+TEST(ValidatorFixtures, OnlyTheFixedLoadNamesMayLackTheEnding) {
+    struct Named {
+        const char* name;
+        bool allowed;
+    };
+    for (const Named& n : {Named{"loadtrampoline_left", true}, Named{"loadtrampoline_right", true},
+                           Named{"loadtrampoline_up", false}}) {
+        SCOPED_TRACE(n.name);
+        ValidatorFixture f;
+        std::filesystem::copy_file(f.root() / "Resources/Prefabs/crate_load.prefab.json",
+                                   f.root() / ("Resources/Prefabs/" + std::string(n.name) + ".prefab.json"));
+        ASSERT_TRUE(f.Replace(kCode, "\"crate_load\", m_Load", "\"" + std::string(n.name) + "\", m_Load"));
+        ValidationReport r = f.Run();
+        bool ruled = false;
+        for (const Finding& x : r.findings)
+            ruled =
+                ruled || (x.kind == NameKind::Template && x.what.find("\"..._load\"") != std::string::npos);
+        EXPECT_EQ(ruled, !n.allowed) << Lines(r);
+    }
+}
+
 TEST(ValidatorFixtures, EachMissingNameIsReportedWhereItIsAskedFor) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.title);

@@ -56,6 +56,12 @@ const std::vector<Snippet>& Snippets() {
          {{NameKind::Template, "player_jumpdown_load", 1},
           {NameKind::Template, "player_slide_load", 2, "", false, true},
           {NameKind::AnimationState, "Slide", 2, "player_slide_load"}}},
+        {"a choice of two load templates through constants",
+         "constexpr const char* kLeft = \"loadtrampoline_left\";\n"
+         "constexpr const char* kRight = \"loadtrampoline_right\";\n"
+         "Ref<SceneObject> load = co_await CreateLoad(&gameObject(),\n left ? kLeft : kRight);",
+         {{NameKind::Template, "loadtrampoline_left", 4, "", false, true},
+          {NameKind::Template, "loadtrampoline_right", 4, "", false, true}}},
         {"the dinosaur's animator and other animators",
          "m_PlayerControl->_PlayerAnimator->Play(\"Idle\");\n"
          "m_EyeAni.Play(\"Eye\");\n"
