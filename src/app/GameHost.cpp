@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "core/App.h"
+#include "core/MgrLevel.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/StreamingAssets.h"
+#include "platform/bundle/AssetBundle.h"
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Engine.h"
@@ -111,7 +113,7 @@ bool GameHost::Start() {
     // Build-setting overrides for testing (--edition NAME, --asset-source Resource|Bundle).
     App::ApplyOverrides(overrides);
     std::string first = options_.scene.empty() ? sm.buildOrder().front() : options_.scene;
-    if (!sm.LoadSceneNow(first, &err)) return fail(err);
+    if (!LoadFirstScene(first, err)) return fail(err);
     Log::Info("scene \"" + first + "\" started");
     if (!options_.tour.empty()) {
         if (options_.screenshotDir.empty())
@@ -121,6 +123,23 @@ bool GameHost::Start() {
         tour_ = TourPlayer::Begin(std::move(tour), options_.screenshotDir);
     }
     return true;
+}
+
+bool GameHost::LoadFirstScene(const std::string& name, std::string& error) {
+    auto& sm = *engine_->FindModule<SceneManager>();
+    // In a bundle build every scene but the first and the transit scene comes from its bundle: a
+    // start further in reads it from there too, as the level loader would have brought it.
+    const bool streamed = App::AssetSourceOverride() == AssetType::Bundle &&
+                          name != sm.buildOrder().front() && name != MgrLevel::kLoadingScene;
+    if (!streamed) return sm.LoadSceneNow(name, &error);
+    const fs::path file = StreamingAssets::BundleFile(name);
+    std::shared_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(file, &error);
+    if (!bundle) return false;
+    const bool loaded = sm.LoadSceneNow(name, &error);
+    // What the scene loaded from the bundle stays; the archive goes, as after a streamed load.
+    bundle->Unload(false);
+    if (loaded) Log::Info("scene \"" + name + "\" read from " + file.filename().string());
+    return loaded;
 }
 
 int GameHost::RunTour() {

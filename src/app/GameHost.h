@@ -25,6 +25,7 @@ class GameHost {
     void ApplyDeviceOverrides();
     std::string ResolveFolder(const std::string& given, const std::string& fallbackName) const;
 
+    bool LoadFirstScene(const std::string& name, std::string& error);
     void TakeFinalScreenshot();
     int RunTour();
 

@@ -89,6 +89,8 @@ class App : public Script {
     // registered root at once and to every root that starts later. False, after a warning naming the
     // option, for a bad or missing value (that override is then left out).
     static bool ApplyOverrides(const std::vector<std::string>& args);
+    // The asset source the last ApplyOverrides set, if it set one.
+    static std::optional<AssetType> AssetSourceOverride() { return s_AssetOverride; }
     // Game parts read options of their own from the same list (the promotion panel's --promo-url):
     // every reader gets each list ApplyOverrides gets, and a false answer makes its result false.
     using OverrideReader = std::function<bool(const std::vector<std::string>&)>;

@@ -23,11 +23,15 @@ namespace {
 const char* const kFrontEnd[] = {"splash", "logo", "title", "select", "Loading"};
 const char* const kLevels[] = {"Forest", "Mountain", "SkyIsland"};
 constexpr int kFinger = 0;
+// The title and the selection carry the promotion button: a refused loopback address (the discard
+// port) leaves it out at once instead of asking a resolver for the editions' servers.
+constexpr const char* kNoPromotionService = "http://127.0.0.1:9/ad/";
 }  // namespace
 
 void ScreensTest::SetUp() {
     game.reset();  // a table of cases starts afresh per case
     Device::ResetForTests();
+    ASSERT_TRUE(App::ApplyOverrides({"--promo-url", kNoPromotionService}));
     FadeScene::SetDrawer(std::make_shared<HeadlessFadeDrawer>());
     game = std::make_unique<HeadlessGame>();
     levels_ = game->dataDir() / "levels";
@@ -42,6 +46,7 @@ void ScreensTest::TearDown() {
     game.reset();
     FadeScene::SetDrawer(nullptr);
     Device::ResetForTests();
+    App::ApplyOverrides({});
 }
 
 void ScreensTest::WriteLevel(const std::string& name) {

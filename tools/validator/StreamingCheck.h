@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ class StreamingCheck {
   public:
     // Every template of Prefabs/ and every streamed scene of the build list has its bundle.
     static void Run(CheckContext& ctx);
+    // Each of those bundles holds its template or scene file as the build has it now (in `resources`
+    // or `scenes`): a bundle packed from another copy (before a build step rewrote the file) plays
+    // something else than the packaged game.
+    static void Packed(CheckContext& ctx, const std::filesystem::path& resources,
+                       const std::filesystem::path& scenes);
     // The bundle MgrPrefab fetches for template `name` ("player_load") holds it.
     static void TemplateBundle(CheckContext& ctx, std::string_view name, const std::string& where);
     // The scene bundle of `scene` holds that scene.

@@ -11,7 +11,7 @@ namespace dino::validate {
 namespace fs = std::filesystem;
 
 namespace {
-bool ReadManifest(const fs::path& file, BundleManifest& out, std::string& why) {
+bool ReadManifest(const fs::path& file, BundleManifest& out, std::string& mainFile, std::string& why) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return why = "no " + file.filename().string() + " in the streaming folder", false;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -24,19 +24,32 @@ bool ReadManifest(const fs::path& file, BundleManifest& out, std::string& why) {
     for (const BundleEntry& e : out.entries)
         if (!files.contains(e.file))
             return why = file.filename().string() + ": lists " + e.file + " but lacks it", false;
+    // Parse has checked that the main asset is among the entries.
+    const std::vector<uint8_t>& main = files.at(out.mainEntry()->file);
+    mainFile.assign(main.begin(), main.end());
     return true;
 }
 }  // namespace
 
-const BundleManifest* StreamingFolder::Open(std::string_view bundle, std::string& why) {
+const StreamingFolder::Entry& StreamingFolder::Read(std::string_view bundle) {
     auto it = opened_.find(bundle);
     if (it == opened_.end()) {
         Entry e;
-        e.ok = ReadManifest(folder_ / BundleNames::FileName(bundle), e.manifest, e.why);
+        e.ok = ReadManifest(folder_ / BundleNames::FileName(bundle), e.manifest, e.mainFile, e.why);
         it = opened_.emplace(std::string(bundle), std::move(e)).first;
     }
-    why = it->second.why;
-    return it->second.ok ? &it->second.manifest : nullptr;
+    return it->second;
+}
+
+const BundleManifest* StreamingFolder::Open(std::string_view bundle, std::string& why) {
+    const Entry& e = Read(bundle);
+    why = e.why;
+    return e.ok ? &e.manifest : nullptr;
+}
+
+const std::string* StreamingFolder::MainFile(std::string_view bundle) {
+    const Entry& e = Read(bundle);
+    return e.ok ? &e.mainFile : nullptr;
 }
 
 }  // namespace dino::validate

@@ -17,13 +17,19 @@ class StreamingFolder {
     const std::filesystem::path& folder() const { return folder_; }
     // Null, with `why`, when the bundle's file is missing or not a sound bundle.
     const BundleManifest* Open(std::string_view bundle, std::string& why);
+    // The bundle's own copy of its main file (the template or scene file it was packed from); null
+    // when the bundle does not open.
+    const std::string* MainFile(std::string_view bundle);
 
   private:
     struct Entry {
         bool ok = false;
         BundleManifest manifest;
+        std::string mainFile;
         std::string why;
     };
+    const Entry& Read(std::string_view bundle);
+
     std::filesystem::path folder_;
     std::map<std::string, Entry, std::less<>> opened_;
 };

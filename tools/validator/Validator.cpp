@@ -57,6 +57,7 @@ ValidationReport Validator::Run(const ValidatorOptions& o) {
     NameCheck::Run(ctx);
     AnimationCheck::Run(ctx);
     StreamingCheck::Run(ctx);
+    StreamingCheck::Packed(ctx, o.resources, o.scenes);
     FontCheck::Run(ctx, o.resources);
     PlacementCheck::Run(ctx);
     RequiredCheck::Run(ctx);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/net/LoopbackOnly.h"
 #include "platform/net/WebRequests.h"
 
 namespace dino {
@@ -81,6 +82,7 @@ void WebRequest::Release() {
 bool WebRequest::Start(void* multi) {
     failure_ = SchemeProblem(url_);
     if (!failure_.empty()) return false;
+    LoopbackOnly::Check(url_);
     transfer_ = std::make_unique<Transfer>();
     CURL* easy = transfer_->easy = curl_easy_init();
     if (!easy) {

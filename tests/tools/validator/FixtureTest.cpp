@@ -85,6 +85,14 @@ const std::vector<Case>& Cases() {
         {"streamed scene without its bundle",
          [](auto& f) { return f.Remove("StreamingAssets/meadow.dinobnd"); },
          {NameKind::Bundle, "meadow", "src/game/ProbeGate.cpp:12"}},
+        {"scene bundle packed before the scene changed",
+         [](auto& f) { return f.ReplaceUnpacked(kMeadow, "// A floor", "// One floor"); },
+         {NameKind::Bundle, "meadow", "Scenes/meadow.scene.json"}},
+        {"template bundle packed before the template changed",
+         [](auto& f) {
+             return f.ReplaceUnpacked("Resources/Prefabs/crate_load.prefab.json", "// A load", "// One load");
+         },
+         {NameKind::Bundle, "crate_load", "Prefabs/crate_load.prefab.json"}},
         {"scene that does not load",
          [](auto& f) { return f.Replace("Scenes/meadow.scene.json", "Prefabs/crate_load", "Prefabs/crate"); },
          {NameKind::DataFile, "", ""}},

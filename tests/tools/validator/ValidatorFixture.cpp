@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,12 @@ std::string ReadAll(const fs::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+bool WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
 }
 
 void PutLE(std::string& s, uint32_t v, int bytes) {
@@ -52,29 +59,56 @@ ValidatorOptions ValidatorFixture::options() const {
 }
 
 // One bundle per template (named after its file) and one per scene after the first.
-void ValidatorFixture::PackStreaming() const {
-    std::string error;
-    for (auto& f : fs::recursive_directory_iterator(root_ / "Resources/Prefabs")) {
-        std::string rel = f.path().lexically_relative(root_ / "Resources").generic_string();
-        BundlePackOptions o{
-            root_ / "Resources", rel.substr(0, rel.size() - std::string(".prefab.json").size()), {}, {}};
-        if (!BundlePacker::Write(o, root_ / "StreamingAssets", error)) throw std::runtime_error(error);
-    }
+void ValidatorFixture::PackStreaming() {
     auto list = nlohmann::json::parse(ReadAll(root_ / "Scenes/scenes.json"));
-    for (size_t i = 1; i < list["scenes"].size(); ++i) {
-        std::string scene = list["scenes"][i].get<std::string>();
-        BundlePackOptions o{root_ / "Resources", {}, root_ / "Scenes" / (scene + ".scene.json"), {}};
-        if (!BundlePacker::Write(o, root_ / "StreamingAssets", error)) throw std::runtime_error(error);
+    for (size_t i = 1; i < list["scenes"].size(); ++i) streamedScenes_.push_back(list["scenes"][i]);
+    std::vector<std::string> files;
+    for (auto& f : fs::recursive_directory_iterator(root_ / "Resources/Prefabs"))
+        files.push_back(f.path().lexically_relative(root_).generic_string());
+    for (const std::string& scene : streamedScenes_) files.push_back("Scenes/" + scene + ".scene.json");
+    std::string error;
+    for (const std::string& file : files)
+        if (!Pack(file, error)) throw std::runtime_error(error);
+    packed_ = true;
+}
+
+bool ValidatorFixture::Pack(const std::string& file, std::string& error) const {
+    constexpr std::string_view kPrefabs = "Resources/Prefabs/", kTemplate = ".prefab.json";
+    constexpr std::string_view kScenes = "Scenes/", kScene = ".scene.json";
+    BundlePackOptions o{root_ / "Resources", {}, {}, {}};
+    if (file.starts_with(kPrefabs) && file.ends_with(kTemplate)) {
+        const std::string rel = file.substr(std::string_view("Resources/").size());
+        o.templatePath = rel.substr(0, rel.size() - kTemplate.size());
+    } else if (file.starts_with(kScenes) && file.ends_with(kScene)) {
+        const std::string scene = file.substr(kScenes.size(), file.size() - kScenes.size() - kScene.size());
+        if (std::find(streamedScenes_.begin(), streamedScenes_.end(), scene) == streamedScenes_.end())
+            return true;
+        o.sceneFile = root_ / file;
+    } else {
+        return true;
     }
+    return BundlePacker::Write(o, root_ / "StreamingAssets", error);
 }
 
 bool ValidatorFixture::Replace(const std::string& file, const std::string& from,
                                const std::string& to) const {
+    if (!ReplaceUnpacked(file, from, to)) return false;
+    Repack(file);
+    return true;
+}
+
+bool ValidatorFixture::ReplaceUnpacked(const std::string& file, const std::string& from,
+                                       const std::string& to) const {
     std::string text = ReadAll(root_ / file);
     auto at = text.find(from);
     if (at == std::string::npos) return false;
     text.replace(at, from.size(), to);
-    return Write(file, text);
+    return WriteFile(root_ / file, text);
+}
+
+void ValidatorFixture::Repack(const std::string& file) const {
+    std::string error;
+    if (packed_) Pack(file, error);  // a file that no longer packs keeps its old bundle
 }
 
 bool ValidatorFixture::Remove(const std::string& file) const {
@@ -82,9 +116,9 @@ bool ValidatorFixture::Remove(const std::string& file) const {
 }
 
 bool ValidatorFixture::Write(const std::string& file, const std::string& text) const {
-    std::ofstream out(root_ / file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    if (!WriteFile(root_ / file, text)) return false;
+    Repack(file);
+    return true;
 }
 
 std::string ValidatorFixture::SilentWav(int samples) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "validator/Validator.h"
 
@@ -20,16 +21,25 @@ class ValidatorFixture {
     ValidatorOptions options() const;
     ValidationReport Run() const { return Validator::Run(options()); }
 
-    // Edits of the copy, relative to root(); false when the file or the text is not there.
+    // Edits of the copy, relative to root(); false when the file or the text is not there. An edited
+    // template or streamed scene is packed again, as the build does (when it no longer packs, its old
+    // bundle stays: the broken file is the finding).
     bool Replace(const std::string& file, const std::string& from, const std::string& to) const;
     bool Remove(const std::string& file) const;
     bool Write(const std::string& file, const std::string& text) const;
+    // The same edit, leaving the file's bundle as it was packed before.
+    bool ReplaceUnpacked(const std::string& file, const std::string& from, const std::string& to) const;
 
     // A mono 16-bit WAV of `samples` samples of silence.
     static std::string SilentWav(int samples);
 
   private:
-    void PackStreaming() const;
+    void PackStreaming();
+    // Packs the bundle of `file` (relative to root()) when it is a template or a streamed scene.
+    bool Pack(const std::string& file, std::string& error) const;
+    void Repack(const std::string& file) const;
+    std::vector<std::string> streamedScenes_;
+    bool packed_ = false;
     std::filesystem::path root_;
 };
 
