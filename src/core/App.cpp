@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/AnalyticScenes.h"
 #include "core/MgrAudio.h"
 #include "core/MgrBundle.h"
 #include "core/MgrLevel.h"
@@ -138,6 +139,8 @@ void App::InitMgr() {
     m_MgrAudio = CreateMgr<::dino::MgrAudio>(root);
     m_MgrPrefab = CreateMgr<::dino::MgrPrefab>(root);
     m_MgrLevel = CreateMgr<::dino::MgrLevel>(root);
+    // The analytics hook of every scene, this one included.
+    CreateMgr<AnalyticScenes>(root);
 }
 
 void App::InitFPS() {

@@ -38,6 +38,10 @@ void FadeScene::FadeIn() {
     Fade()->Init(1, -1);
 }
 
+bool FadeScene::Covering() {
+    return _Fade && (_Fade->m_Color.a > 0 || _Fade->m_Dir > 0);
+}
+
 void FadeScene::Init(float startA, float dir) {
     DontDestroyOnLoad(gameObject());
     m_Color = Color{1, 1, 1, startA};

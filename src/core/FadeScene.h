@@ -20,6 +20,8 @@ class FadeScene : public Script {
     static FadeScene* Fade();
     static void FadeOut();  // clear to white
     static void FadeIn();   // white to clear
+    // Whether the overlay is white or turning white (false when none was made yet).
+    static bool Covering();
     void Init(float startA, float dir);
 
     float alpha() const { return m_Color.a; }

@@ -1,5 +1,7 @@
 #include "core/MgrLevel.h"
 
+#include <algorithm>
+
 #include "core/App.h"
 #include "core/FadeScene.h"
 #include "core/MgrAudio.h"
@@ -13,10 +15,12 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebRequest.h"
+#include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -68,7 +72,8 @@ void MgrLevel::Awake() {
 
 void MgrLevel::OnEnable() {
     if (SceneManager::current)
-        m_SceneListener = SceneManager::current->AddSceneLoadedListener([this](Scene&) { OnSceneLoaded(); });
+        m_SceneListener =
+            SceneManager::current->AddSceneLoadedListener([this](Scene& scene) { OnSceneLoaded(scene); });
 }
 
 void MgrLevel::OnDisable() {
@@ -91,11 +96,29 @@ bool MgrLevel::Load(const std::string& levelName, float delay, LoadType levelTyp
         return false;
     }
     m_Loading = true;
+    m_FromScene = World::current->activeScene().name();
+    m_Target = levelName;
+    m_Landed = m_Failed = m_Interrupted = false;
+    m_FirstSceneAt = -1;
     Event_LoadAccepted().Invoke();
     m_LevelName = levelName;
     Event_BeforeLoad.Invoke(levelName);
-    StartSequence(std::move(sequence));
+    StartSequence(IE_Run(std::move(sequence), levelName));
     return true;
+}
+
+std::vector<std::string> MgrLevel::WayBack(const std::string& failed, const std::string& from) {
+    std::vector<std::string> ways;
+    auto add = [&](const std::string& scene) {
+        if (scene.empty() || scene == kLoadingScene ||
+            std::find(ways.begin(), ways.end(), scene) != ways.end())
+            return;
+        if (SceneManager::current && SceneManager::current->HasScene(scene)) ways.push_back(scene);
+    };
+    if (failed == kTitleScene) add(failed);
+    if (from != failed) add(from);
+    add(kTitleScene);
+    return ways;
 }
 
 Co MgrLevel::Sequence(const std::string& name, float delay, LoadType type) {
@@ -133,18 +156,53 @@ void MgrLevel::Deallocate() {
     ReleaseUnusedAssets();
 }
 
-void MgrLevel::OnSceneLoaded() {
+void MgrLevel::OnSceneLoaded(const Scene& scene) {
     ++m_SceneLoads;
-    if (MgrTool* tool = App::MgrTool())
-        tool->YieldMethod(kReadyDelay, [self = Ref<MgrLevel>(this)] {
-            if (self) self->m_Loading = false;
-        });
+    if (m_Loading && m_FirstSceneAt < 0) m_FirstSceneAt = Time::time();
+    if (m_Loading && !m_Landed && scene.name() == m_Target) {
+        m_Landed = true;
+        // The wait counts from the first scene this load brought up: the transit scene has used it up.
+        const float wait = kReadyDelay - (Time::time() - m_FirstSceneAt);
+        MgrTool* tool = App::MgrTool();
+        if (wait <= 0 || !tool)
+            m_Loading = false;
+        else
+            tool->YieldMethod(wait, [self = Ref<MgrLevel>(this)] {
+                if (self) self->m_Loading = false;
+            });
+    } else if (m_Loading && scene.name() != kLoadingScene) {
+        m_Interrupted = true;
+    }
     UserData::ClearBundleCache();
     ReleaseUnusedAssets();
 }
 
 void MgrLevel::Failed() {
-    m_Loading = false;
+    m_Failed = true;
+}
+
+// ---- failure ----------------------------------------------------------------------------------
+
+Co MgrLevel::IE_Run(Co style, std::string levelName) {
+    co_await style;
+    // Its frame goes now: the style's scene bundle, if any, is let go before a way back is read.
+    style = {};
+    if (m_Failed && !m_Landed && !m_Interrupted) co_await IE_GoBack(levelName);
+    // Another scene was switched to meanwhile (a jump from outside the loader): the child is there.
+    if (!m_Landed) m_Loading = false;
+}
+
+Co MgrLevel::IE_GoBack(std::string failed) {
+    for (const std::string& scene : WayBack(failed, m_FromScene)) {
+        Log::Warning("MgrLevel: \"" + failed + "\" could not be loaded; going to \"" + scene + "\" instead");
+        m_Target = m_LevelName = scene;
+        m_Failed = false;
+        const bool loaded = co_await IE_LoadScene(scene);
+        if (!loaded) continue;
+        if (FadeScene::Covering()) FadeScene::FadeIn();
+        co_return;
+    }
+    Log::Error("MgrLevel: \"" + failed + "\" could not be loaded and no scene to go back to loads either");
 }
 
 std::shared_ptr<WebRequest> MgrLevel::Request(const std::string& levelName, bool cache) {
@@ -158,8 +216,7 @@ std::shared_ptr<AssetBundle> MgrLevel::TakeBundle(const std::shared_ptr<WebReque
     std::shared_ptr<AssetBundle> bundle;
     if (error.empty()) bundle = AssetBundle::LoadFromMemory(request->bytes(), request->url(), &error);
     if (bundle) return bundle;
-    // The old level is already released: the sequence stops where it is (a white screen after a
-    // fade out, the transit scene in the transit styles), but the next Load is accepted.
+    // The old level is already released (or is about to be): the sequence stops and the loader goes back.
     Log::Error(error);
     request->Release();
     Failed();
@@ -238,6 +295,13 @@ Co MgrLevel::IE_SwitchBehindFade(std::string sceneName, bool fadeIn) {
     FadeScene::FadeOut();
     co_await WaitSeconds(kFadeWait);
     scene->allowSceneActivation = true;
+    co_await *scene;
+    if (!scene->error().empty()) {
+        Log::Error("MgrLevel: the scene \"" + sceneName +
+                   "\" was read but not switched to: " + scene->error());
+        Failed();
+        co_return;
+    }
     co_await WaitSeconds(kFadeWait);
     if (fadeIn) FadeScene::FadeIn();
 }

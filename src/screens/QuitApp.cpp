@@ -42,7 +42,7 @@ void QuitApp::OpenConfirmView() {
         return;
     }
     MgrResource* resources = App::MgrResource();
-    auto view = resources ? resources->Load<Template>(kConfirmView, ResourceRoot::PrefabRoot) : nullptr;
+    auto view = resources ? resources->Load<Template>(kConfirmView, ResourceRoot::Root) : nullptr;
     if (!view) {
         App::LogError(std::string("QuitApp: no template ") + kConfirmView);
         return;

@@ -16,6 +16,8 @@ class QuitApp : public Script {
   public:
     BackType _BackType = BackType::Title;
 
+    // A fixed template at the top of the packaged resources, as "App" and "Lock/NumLockView" are: never
+    // streamed from a bundle.
     static constexpr const char* kConfirmView = "Confirm/ConfirmView";
     static constexpr const char* kTitle = "title";
 

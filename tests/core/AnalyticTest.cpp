@@ -29,22 +29,38 @@ struct Failing : IAnalyticsSink {
 
 using AnalyticTest = CoreTest;
 
-TEST_F(AnalyticTest, EnterAndExitNameTheActiveScene) {
+// Every scene carries the hook, from the one the root starts in on: a scene that authors its own
+// ("title") is not given a second one.
+TEST_F(AnalyticTest, EveryScenesEnterAndExitNameTheScene) {
+    auto rec = std::make_shared<Recorder>();
+    Analytic::SetSink(rec);
+    MgrLevel* level = App::MgrLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(rec->events, std::vector<std::string>{"Enter_levela"}) << "the scene the root starts in";
+    std::vector<std::string> expected = rec->events;
+    const std::pair<const char*, const char*> visits[] = {
+        {"levelb", "levela"}, {"title", "levelb"}, {"Loading", "title"}, {"levela", "Loading"}};
+    for (const auto& [scene, left] : visits) {
+        ASSERT_TRUE(StepUntil([&] { return !level->loading(); }));
+        ASSERT_TRUE(level->Load(scene, 0, LoadType::Default));
+        ASSERT_TRUE(StepUntil([&] { return ActiveScene() == scene; }));
+        expected.push_back(std::string("Exit_") + left);
+        expected.push_back(std::string("Enter_") + scene);
+        EXPECT_EQ(rec->events, expected) << scene;
+        EXPECT_EQ(FindObjectsOfType<AnalyticLog>(true).size(), 1u) << scene;
+    }
+}
+
+TEST_F(AnalyticTest, ReenablingTheHookEntersAgain) {
     auto rec = std::make_shared<Recorder>();
     Analytic::SetSink(rec);
     ASSERT_TRUE(App::MgrLevel()->Load("title", 0, LoadType::Default));
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "title"; }));
-    EXPECT_EQ(rec->events, std::vector<std::string>{"Enter_title"});
-
+    rec->events.clear();
     SceneObject& marker = game->Find("TitleMarker");
     marker.SetActive(false);
     marker.SetActive(true);
-    EXPECT_EQ(rec->events, (std::vector<std::string>{"Enter_title", "Enter_title"}));
-
-    ASSERT_TRUE(StepUntil([&] { return !App::MgrLevel()->loading(); }));
-    ASSERT_TRUE(App::MgrLevel()->Load("levela", 0, LoadType::Default));
-    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "levela"; }));
-    EXPECT_EQ(rec->events, (std::vector<std::string>{"Enter_title", "Enter_title", "Exit_title"}));
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"Enter_title"}));
 }
 
 TEST_F(AnalyticTest, AFailingSinkEndsInOneInfoLine) {

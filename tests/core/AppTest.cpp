@@ -35,9 +35,10 @@ TEST_F(AppTest, AccessorCreatesTheRootAndEveryManagerInOrder) {
     SceneObject* root = SceneObject::Find("App");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->scene(), &World::current->persistentScene());
-    EXPECT_EQ(ChildNames(*root), (std::vector<std::string>{"Gestures(Clone)", "MgrTool", "MgrResource",
-                                                           "MgrBundle", "MgrAudio", "MgrPrefab", "MgrLevel"}))
-        << "the one gesture recognizer, then the managers in order";
+    EXPECT_EQ(ChildNames(*root),
+              (std::vector<std::string>{"Gestures(Clone)", "MgrTool", "MgrResource", "MgrBundle", "MgrAudio",
+                                        "MgrPrefab", "MgrLevel", "AnalyticScenes"}))
+        << "the one gesture recognizer, then the managers in order, then the scenes' analytics hook";
     EXPECT_EQ(&audio->gameObject(), root->FindChild("MgrAudio"));
     EXPECT_EQ(App::MgrConfig(), root->GetComponent<App>());
     EXPECT_EQ(App::MgrTool(), root->FindChild("MgrTool")->GetComponent<MgrTool>());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "CoreFixture.h"
 #include "CoreScripts.h"
@@ -12,6 +14,8 @@
 #include "core/MgrLevel.h"
 #include "core/MgrTool.h"
 #include "core/UserData.h"
+#include "platform/assets/StreamingAssets.h"
+#include "platform/bundle/ZipArchive.h"
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
@@ -223,18 +227,175 @@ TEST_F(MgrLevelTest, SceneLoadClearsTheBundleDownloadCache) {
     EXPECT_FALSE(cache->Has("file:///somewhere/old.dinobnd", 0));
 }
 
-// A missing scene bundle stops the sequence where it is (white after its fade out), says so once,
-// and leaves the loader ready for the next request.
-TEST_F(MgrLevelTest, MissingSceneBundleStopsWhereItIs) {
+// How a scene bundle in the streaming folder is damaged.
+enum class Damage { Missing, Truncated, BrokenScene };
+
+// The styles that read a level's scene from its bundle in a bundle build.
+const LoadType kStreamingStyles[] = {LoadType::StreamAsync, LoadType::StreamFadeAsync,
+                                     LoadType::LoadingStreamFadeAsync, LoadType::LoadingCacheStreamFadeAsync,
+                                     LoadType::LoadingCacheStreamFadeInAsync};
+
+class MgrLevelFailureTest : public MgrLevelTest {
+  protected:
+    void StartFailing(const std::string& assets) {
+        StartBuild(assets);
+        logged = log.All().size();
+    }
+    // Errors containing `text` since StartFailing.
+    int Errors(const std::string& text) const {
+        const auto all = log.All();
+        return int(std::count_if(all.begin() + std::ptrdiff_t(logged), all.end(), [&](const LogEntry& e) {
+            return e.level == LogLevel::Error && e.message.find(text) != std::string::npos;
+        }));
+    }
+    size_t logged = 0;
+    std::filesystem::path BundleFile(const std::string& scene) const {
+        return streaming.path() / (scene + StreamingAssets::kBundleSuffix);
+    }
+    // Packs the fixture scene's bundle, then damages it.
+    void DamageBundle(const std::string& scene, Damage damage) {
+        if (damage == Damage::Missing) return;
+        PackSceneBundle(scene);
+        std::ifstream in(BundleFile(scene), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        if (damage == Damage::Truncated) {
+            bytes.resize(bytes.size() / 2);
+        } else {
+            // A sound archive and manifest around a scene that does not read.
+            ZipArchive::Files files;
+            std::string error;
+            ASSERT_TRUE(ZipArchive::Read(bytes, files, error)) << error;
+            std::vector<ZipArchive::Entry> entries;
+            for (auto& [name, data] : files) {
+                std::string text(data.begin(), data.end());
+                if (name.ends_with(".scene.json")) text = R"({ "objects": [ { "mass": 1e400 } ] })";
+                entries.push_back({name, {text.begin(), text.end()}});
+            }
+            bytes.clear();
+            ASSERT_TRUE(ZipArchive::Build(entries, bytes, error)) << error;
+        }
+        std::ofstream(BundleFile(scene), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // The screen is clear and the scene's back key works: holding it asks for the title once.
+    void ExpectUsable(const std::string& what) {
+        game->StepSeconds(0.5f);
+        if (SceneObject::Find("Fade Scene")) EXPECT_FLOAT_EQ(FadeScene::Fade()->alpha(), 0) << what;
+        ASSERT_NE(SceneObject::Find("Back"), nullptr) << what << ": the back-key handler is there again";
+        QuitApp::attempts = 0;
+        QuitApp::backHeld = true;
+        EXPECT_TRUE(Reached("title")) << what << ": the back key leads on";
+        QuitApp::backHeld = false;
+        EXPECT_EQ(QuitApp::attempts, 1) << what;
+    }
+};
+
+// A level whose bundle is damaged in any way says so and takes the child back to the scene the load
+// started from, in every style that streams, with its back key working.
+TEST_F(MgrLevelFailureTest, DamagedLevelBundleGoesBackToThePreviousScene) {
+    const std::pair<Damage, const char*> damages[] = {{Damage::Missing, "levelb.dinobnd"},
+                                                      {Damage::Truncated, "not a readable zip archive"},
+                                                      {Damage::BrokenScene, "levelb.scene.json: line 1"}};
+    for (const auto& [damage, says] : damages) {
+        for (LoadType type : kStreamingStyles) {
+            const std::string what =
+                "damage " + std::to_string(int(damage)) + ", style " + std::to_string(int(type));
+            StartFailing("Bundle");
+            DamageBundle("levelb", damage);
+            ASSERT_TRUE(level->Load("levelb", 0, type)) << what;
+            ASSERT_TRUE(Reached("levela")) << what << ": stuck on " << ActiveScene();
+            EXPECT_EQ(level->levelName(), "levela") << what;
+            EXPECT_NE(SceneObject::Find("MarkerA"), nullptr) << what;
+            EXPECT_EQ(Errors("levelb"), 1) << what;
+            EXPECT_EQ(Errors(says), 1) << what;
+            ExpectUsable(what);
+        }
+    }
+}
+
+// The title's own bundle damaged: its packaged scene is shown instead. If that cannot be read either,
+// the child goes back to where the load started.
+TEST_F(MgrLevelFailureTest, DamagedTitleBundleFallsBackToThePackagedTitle) {
+    const std::pair<Damage, bool> cases[] = {
+        {Damage::Truncated, false}, {Damage::BrokenScene, false}, {Damage::Truncated, true}};
+    for (const auto& [damage, packagedBroken] : cases) {
+        const std::string what =
+            std::string(packagedBroken ? "packaged title broken too" : "packaged title sound") + ", damage " +
+            std::to_string(int(damage));
+        StartFailing("Bundle");
+        DamageBundle("title", damage);
+        if (packagedBroken)
+            game->scenes().AddScene("title", scratch.Write("title.scene.json", R"({ "objects": 3 })"));
+        ASSERT_TRUE(level->Load("title", 0, LoadType::StreamAsync)) << what;
+        const std::string landing = packagedBroken ? "levela" : "title";
+        ASSERT_TRUE(Reached(landing)) << what << ": stuck on " << ActiveScene();
+        EXPECT_EQ(SceneObject::Find("TitleMarker") != nullptr, !packagedBroken) << what;
+        EXPECT_EQ(SceneObject::Find("Bundled"), nullptr) << what;
+        EXPECT_EQ(Errors("title.dinobnd"), 1) << what;
+        EXPECT_TRUE(level->Load("levelb", 0, LoadType::Default)) << what << ": the loader takes requests";
+        ASSERT_TRUE(Reached("levelb")) << what;
+    }
+}
+
+// Nothing to go back to: the error says so and the loader takes requests again.
+TEST_F(MgrLevelFailureTest, NoWayBackLeavesTheLoaderFree) {
+    StartFailing("Resource");
+    const char* broken = R"({ "objects": 3 })";
+    game->scenes().AddScene("levelb", scratch.Write("levelb.scene.json", broken));
+    game->scenes().AddScene("levela", scratch.Write("levela.scene.json", broken));
+    game->scenes().AddScene("title", scratch.Write("title.scene.json", broken));
+    ASSERT_TRUE(level->Load("levelb", 0, LoadType::LoadingFadeAsync));
+    ASSERT_TRUE(StepUntil([&] { return !level->loading(); }, 10));
+    EXPECT_EQ(Errors("no scene to go back to"), 1);
+    EXPECT_EQ(level->runningSequenceCount(), 0);
+}
+
+TEST_F(MgrLevelFailureTest, WayBackPrefersThePreviousSceneThenTheTitle) {
+    StartFailing("Resource");
+    struct Case {
+        const char* failed;
+        const char* from;
+        std::vector<std::string> ways;
+    };
+    const Case cases[] = {
+        {"levelb", "levela", {"levela", "title"}},
+        {"levelb", "levelb", {"title"}},
+        {"levelb", "Loading", {"title"}},
+        {"levelb", "", {"title"}},
+        {"levelb", "not_in_build", {"title"}},
+        {"title", "levela", {"title", "levela"}},
+        {"title", "title", {"title"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MgrLevel::WayBack(c.failed, c.from), c.ways) << c.failed << " from " << c.from;
+}
+
+// The loader stays busy on the transit scene: no second load can start while one is under way.
+TEST_F(MgrLevelTest, BusyThroughTheTransitScene) {
+    StartBuild("Resource");
+    ASSERT_TRUE(level->Load("levelb", 0, LoadType::LoadingFadeAsync));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Loading"; }));
+    game->StepSeconds(MgrLevel::kReadyDelay + 0.2f);
+    ASSERT_EQ(ActiveScene(), "Loading");
+    EXPECT_FALSE(level->Load("levela", 0, LoadType::Default));
+    ASSERT_TRUE(Reached("levelb"));
+}
+
+// A read scene whose switch is overtaken by another one (a jump from outside the loader) never
+// switches in: the loader says so, leaves the child where the jump went and takes requests again.
+TEST_F(MgrLevelTest, OvertakenActivationLeavesTheLoaderFree) {
     StartBuild("Bundle");
-    ASSERT_TRUE(level->Load("levelb", 0, LoadType::StreamFadeAsync));
-    ASSERT_TRUE(StepUntil([&] { return !level->loading(); }, 5));
-    game->StepSeconds(1);
-    EXPECT_EQ(ActiveScene(), "levela");
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "levelb.dinobnd"), 1);
-    EXPECT_FLOAT_EQ(FadeScene::Fade()->alpha(), 1);
-    EXPECT_TRUE(level->Load("levelb", 0, LoadType::FadeAsync));
+    PackSceneBundle("levelb");
+    ASSERT_TRUE(level->Load("levelb", 0, LoadType::LoadingCacheStreamFadeAsync));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Loading" && FadeScene::Fade()->direction() < 0; }));
+    // The level is read and held while the screen turns white again.
+    ASSERT_TRUE(StepUntil([&] { return FadeScene::Fade()->direction() > 0; }));
+    ASSERT_TRUE(game->scenes().LoadScene("title"));
+    ASSERT_TRUE(StepUntil([&] { return !level->loading(); }, 5)) << "the loader is busy for good";
+    EXPECT_EQ(ActiveScene(), "title");
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"levelb\" was read but not switched to"), 1);
+    EXPECT_TRUE(level->Load("levelb", 0, LoadType::Default));
     ASSERT_TRUE(Reached("levelb"));
 }
 

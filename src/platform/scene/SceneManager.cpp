@@ -50,7 +50,8 @@ void SceneManager::AddScene(std::string name, std::filesystem::path file) {
 }
 
 void SceneManager::AddSceneSource(std::string name, Source source) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
+    // The packaged file stays: it is read again once the source is removed.
+    std::erase_if(entries_, [&](const Entry& e) { return e.name == name && e.source; });
     entries_.push_back({std::move(name), {}, std::move(source)});
 }
 
@@ -97,12 +98,20 @@ bool SceneManager::Read(const Entry& e, SceneData& out, std::string& error) {
 }
 
 void SceneManager::Activate(const std::string& name, const std::string& path, SceneData& data) {
+    // Loads asked for before this switch would undo it when they activate later: they are dropped.
+    std::vector<Async> stale = std::exchange(async_, {});
     auto scene = std::make_unique<Scene>(name, path);
     scene->gravity = data.gravity;
     scene->backgroundColor = data.backgroundColor;
     Scene& s = World::current->ReplaceActiveScene(std::move(scene), std::move(data.roots));
     auto listeners = listeners_;
     for (auto& [id, l] : listeners) l(s);
+    for (Async& a : stale) {
+        std::string error =
+            "scene \"" + a.op->sceneName() + "\": dropped, \"" + name + "\" was switched to first";
+        Log::Warning(error);
+        a.op->Finish(std::move(error));
+    }
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
@@ -187,6 +196,8 @@ void SceneManager::OnEndOfFrame() {
         async_.erase(async_.begin() + static_cast<std::ptrdiff_t>(i));
         Activate(done.op->sceneName(), done.path, *done.data);
         done.op->Finish({});
+        // The others were dropped; loads asked for during the switch take their first step next frame.
+        break;
     }
 }
 

@@ -15,6 +15,8 @@ class Scene;
 
 // An asynchronous scene load: progress runs to 0.9 once the scene is read, and stops there while
 // activation is held back (allowSceneActivation = false); the switch happens at the end of a frame.
+// A load still pending when another switch happens (a LoadScene, or another asynchronous load
+// activating first) is dropped: it finishes with an error and never switches.
 class SceneLoadOperation final : public AsyncOperation {
   public:
     bool allowSceneActivation = true;

@@ -101,3 +101,55 @@ TEST_F(Scenes, BrokenOrUnknownScenesLeaveTheCurrentOneInPlace) {
     EXPECT_EQ(sm->activeSceneName(), "one");
     EXPECT_NE(SceneObject::Find("InOne"), nullptr);
 }
+
+// A load still pending when another switch happens first would undo that switch later: it is dropped,
+// whether it was held after its read or not read yet, and whether the switch was a LoadScene or
+// another asynchronous load activating.
+TEST_F(Scenes, PendingLoadsAreDroppedByAnEarlierSwitch) {
+    for (bool byAsync : {false, true}) {
+        SCOPED_TRACE(byAsync ? "overtaken by a load of its own" : "overtaken by LoadScene");
+        ASSERT_TRUE(sm->LoadSceneNow("one"));
+        auto held = sm->LoadSceneAsync("two");
+        held->allowSceneActivation = false;
+        engine.RunFrames(2);
+        ASSERT_FLOAT_EQ(held->progress(), 0.9f);
+        std::shared_ptr<SceneLoadOperation> first;
+        if (byAsync) {
+            first = sm->LoadSceneAsync("one");
+            engine.RunFrames(1);  // read: it activates in the next frame
+        }
+        auto unread = sm->LoadSceneAsync("two");
+        if (!byAsync) ASSERT_TRUE(sm->LoadScene("one"));
+        engine.RunFrames(1);
+        if (first) {
+            EXPECT_TRUE(first->isDone());
+            EXPECT_TRUE(first->error().empty()) << first->error();
+        }
+        for (const auto& op : {held, unread}) {
+            EXPECT_TRUE(op->isDone());
+            EXPECT_NE(op->error().find("dropped, \"one\" was switched to first"), std::string::npos)
+                << op->error();
+        }
+        held->allowSceneActivation = true;
+        loaded.clear();
+        engine.RunFrames(2);
+        EXPECT_EQ(sm->activeSceneName(), "one");
+        EXPECT_TRUE(loaded.empty()) << "the dropped loads never switch";
+    }
+}
+
+// A registered source (a scene bundle) stands in front of the packaged file only while it is there.
+TEST_F(Scenes, RemovingASourceBringsBackThePackagedFile) {
+    sm->AddSceneSource("two", [](std::string& text, std::string& fileName, std::string&) {
+        text = R"({"objects":[{"name":"FromSource"}]})";
+        fileName = "source";
+        return true;
+    });
+    ASSERT_TRUE(sm->LoadSceneNow("two"));
+    EXPECT_NE(SceneObject::Find("FromSource"), nullptr);
+    sm->RemoveSceneSource("two");
+    ASSERT_TRUE(sm->HasScene("two"));
+    std::string err;
+    ASSERT_TRUE(sm->LoadSceneNow("two", &err)) << err;
+    EXPECT_NE(SceneObject::Find("InTwo"), nullptr);
+}
