@@ -109,6 +109,8 @@ bool GameHost::Start() {
         // The command line comes last so that it wins over the tour's own settings.
         overrides.insert(overrides.begin(), tour.args.begin(), tour.args.end());
     }
+    // A soak plays the game's first launch, so that a seed repeats whatever the data folder held.
+    if (options_.soak) Settings::DeleteAll();
     // Build-setting overrides for testing (--edition NAME, --asset-source Resource|Bundle).
     App::ApplyOverrides(overrides);
     std::string first = options_.scene.empty() ? sm.buildOrder().front() : options_.scene;
