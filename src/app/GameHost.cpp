@@ -153,6 +153,7 @@ int GameHost::RunSoak() {
         e.Frame(dt);
         if (!soak_->failures().empty()) break;
         if (e.quitRequested() || Device::quitRequested()) {
+            soak_->Fail("the game quit");
             stop = "the game quit";
             break;
         }
@@ -162,6 +163,7 @@ int GameHost::RunSoak() {
         }
     }
     const double seconds = wall();
+    TakeFinalScreenshot();  // what the hand left on the screen, when asked for (--screenshot)
     const auto frames = static_cast<long long>(e.clock().frameCount);
     std::printf(
         "soak: seed %u, %lld frames (%.1f s of game time) in %.1f s (%.0f frames/s), %lld gestures, %d "
@@ -171,9 +173,7 @@ int GameHost::RunSoak() {
     for (auto& [scene, counts] : soak_->growth().scenes())
         std::printf("soak: %s\n", soak_->growth().Summary(scene).c_str());
     for (auto& f : soak_->failures()) std::fprintf(stderr, "FAILED soak: %s\n", f.c_str());
-    const bool quit = stop == "the game quit";
-    if (quit) std::fprintf(stderr, "FAILED soak: the game quit at frame %lld\n", frames);
-    return soak_->failures().empty() && !quit ? 0 : 1;
+    return soak_->failures().empty() ? 0 : 1;
 }
 
 int GameHost::Run() {

@@ -32,10 +32,16 @@ void GameSoakProbe::Hints(std::vector<SceneObject*>& out) {
     }
 }
 
-bool GameSoakProbe::BackKeyQuits() {
-    for (QuitApp* q : FindObjectsOfType<QuitApp>())
-        if (q->isActiveAndEnabled() && q->_BackType == BackType::Quit) return true;
-    return false;
+// The loader takes the handler away when it accepts a scene change, so none is there in the transit
+// scene or while a load runs.
+bool GameSoakProbe::BackKeyAllowed() {
+    bool handler = false;
+    for (QuitApp* q : FindObjectsOfType<QuitApp>()) {
+        if (!q->isActiveAndEnabled()) continue;
+        if (q->_BackType == BackType::Quit) return false;
+        handler = true;
+    }
+    return handler;
 }
 
 }  // namespace dino

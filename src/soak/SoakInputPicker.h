@@ -25,7 +25,7 @@ class SoakInputPicker {
   public:
     SoakInputPicker(SoakRandom& random, SoakWeights weights = {}) : random_(random), weights_(weights) {}
 
-    // `backAllowed` false leaves the back key out (where it would quit the game).
+    // `backAllowed` false leaves the back key out (where it would quit the game or goes nowhere).
     SoakGesture Next(const std::vector<SoakTarget>& targets, Vector2 screenSize, bool backAllowed = true);
     // A point on a target drawn by the kind weights, or anywhere on the screen.
     Vector2 PickPoint(const std::vector<SoakTarget>& targets, Vector2 screenSize);

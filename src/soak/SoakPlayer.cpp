@@ -47,7 +47,7 @@ void SoakPlayer::Fail(const std::string& why) {
     char when[96];
     std::snprintf(when, sizeof when, "frame %lld (%.2f s of game time) in %s: ",
                   static_cast<long long>(Clock::current->frameCount), Clock::current->time, scene_.c_str());
-    std::string line = when + why + "; last gesture: " + current_.Describe();
+    std::string line = when + why + "; last gesture: " + current_.Describe() + " begun in " + currentBegunIn_;
     Log::Error("soak: " + line);
     failures_.push_back(std::move(line));
 }
@@ -82,7 +82,8 @@ void SoakPlayer::WatchScene() {
 Co SoakPlayer::IE_Hand() {
     for (;;) {
         scanner_->Scan(ScreenPixels(), targets_);
-        current_ = picker_->Next(targets_, ScreenPixels(), !probe_->BackKeyQuits());
+        current_ = picker_->Next(targets_, ScreenPixels(), probe_->BackKeyAllowed());
+        currentBegunIn_ = scene_;
         ++gestures_;
         co_await IE_Perform(current_);
     }

@@ -37,6 +37,8 @@ class SoakPlayer : public Script {
     int64_t gestures() const { return gestures_; }
     int plays() const { return stuck_.stretches(); }
     const std::map<std::string, int>& entries() const { return entries_; }
+    // Records a failure with the frame, the scene and the gesture under way (the game quitting).
+    void Fail(const std::string& why);
 
   protected:
     void Update() override;
@@ -46,7 +48,6 @@ class SoakPlayer : public Script {
     Co IE_Hand();
     Co IE_Perform(SoakGesture g);
     void WatchScene();
-    void Fail(const std::string& why);
 
     SoakProbe* probe_ = nullptr;
     SoakSettings settings_;
@@ -57,6 +58,7 @@ class SoakPlayer : public Script {
     GrowthCheck growth_;
     std::vector<SoakTarget> targets_;
     SoakGesture current_;
+    std::string currentBegunIn_;  // the scene the gesture under way began in
     std::string scene_;
     int64_t sampleAt_ = -1;  // frame on which the entered scene's count is taken
     int64_t gestures_ = 0;

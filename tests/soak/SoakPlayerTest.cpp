@@ -19,7 +19,7 @@ struct FakeProbe : SoakProbe {
     SceneObject* Dinosaur() override { return nullptr; }
     bool UnderSystemControl() override { return system; }
     void Hints(std::vector<SceneObject*>& out) override { out.clear(); }
-    bool BackKeyQuits() override { return false; }
+    bool BackKeyAllowed() override { return true; }
 };
 
 constexpr const char* kScene =
