@@ -18,6 +18,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "runtime/Runtime.h"
+#include "soak/SoakPlayer.h"
 #include "tour/Tour.h"
 #include "tour/TourPlayer.h"
 
@@ -110,6 +111,8 @@ bool GameHost::Start() {
         // The command line comes last so that it wins over the tour's own settings.
         overrides.insert(overrides.begin(), tour.args.begin(), tour.args.end());
     }
+    // A soak plays the game's first launch, so that a seed repeats whatever the data folder held.
+    if (options_.soak) Settings::DeleteAll();
     // Build-setting overrides for testing (--edition NAME, --asset-source Resource|Bundle).
     App::ApplyOverrides(overrides);
     std::string first = options_.scene.empty() ? sm.buildOrder().front() : options_.scene;
@@ -122,6 +125,7 @@ bool GameHost::Start() {
         if (!options_.seconds && !options_.frames) options_.seconds = tour.maxSeconds;
         tour_ = TourPlayer::Begin(std::move(tour), options_.screenshotDir);
     }
+    if (options_.soak) soak_ = SoakPlayer::Begin(soakProbe_, {.seed = options_.seed});
     return true;
 }
 
@@ -155,8 +159,45 @@ int GameHost::RunTour() {
     return failures.empty() ? 0 : 1;
 }
 
+// Frames until the soak's game time is played, a watch breaks, the game quits or the real-time
+// limit passes; the frames run are the same for the same seed however far they got.
+int GameHost::RunSoak() {
+    Engine& e = *engine_;
+    const float dt = e.options().fixedFrameDelta;
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    auto wall = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
+    std::string stop = "played";
+    while (e.clock().unscaledTime + 1e-6 < *options_.soak) {
+        e.Frame(dt);
+        if (!soak_->failures().empty()) break;
+        if (e.quitRequested() || Device::quitRequested()) {
+            soak_->Fail("the game quit");
+            stop = "the game quit";
+            break;
+        }
+        if (options_.soakWall > 0 && e.clock().frameCount % 64 == 0 && wall() >= options_.soakWall) {
+            stop = "real-time limit";
+            break;
+        }
+    }
+    const double seconds = wall();
+    TakeFinalScreenshot();  // what the hand left on the screen, when asked for (--screenshot)
+    const auto frames = static_cast<long long>(e.clock().frameCount);
+    std::printf(
+        "soak: seed %u, %lld frames (%.1f s of game time) in %.1f s (%.0f frames/s), %lld gestures, %d "
+        "plays, %s\n",
+        options_.seed, frames, e.clock().unscaledTime, seconds, seconds > 0 ? frames / seconds : 0.0,
+        static_cast<long long>(soak_->gestures()), soak_->plays(), stop.c_str());
+    for (auto& [scene, counts] : soak_->growth().scenes())
+        std::printf("soak: %s\n", soak_->growth().Summary(scene).c_str());
+    for (auto& f : soak_->failures()) std::fprintf(stderr, "FAILED soak: %s\n", f.c_str());
+    return soak_->failures().empty() ? 0 : 1;
+}
+
 int GameHost::Run() {
     if (tour_) return RunTour();
+    if (soak_) return RunSoak();
     Engine& e = *engine_;
     const float dt = e.options().fixedFrameDelta;
     auto reachedLimit = [&] {

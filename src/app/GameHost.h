@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/GameOptions.h"
+#include "app/GameSoakProbe.h"
 
 namespace dino {
 
 class Engine;
+class SoakPlayer;
 class TourPlayer;
 
 // Builds the engine with every service, opens the first scene and runs the frame loop.
@@ -28,10 +30,13 @@ class GameHost {
     bool LoadFirstScene(const std::string& name, std::string& error);
     void TakeFinalScreenshot();
     int RunTour();
+    int RunSoak();
 
     GameOptions options_;
     std::unique_ptr<Engine> engine_;
     TourPlayer* tour_ = nullptr;
+    GameSoakProbe soakProbe_;
+    SoakPlayer* soak_ = nullptr;
 };
 
 }  // namespace dino

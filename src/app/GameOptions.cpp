@@ -47,12 +47,21 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& o) {
     app.add_option("--screenshot-dir", o.screenshotDir, "write a series of screenshots here");
     app.add_option("--screenshot-every", o.screenshotEvery, "seconds between screenshots of the series");
     app.add_option("--tour", o.tour, "play a scripted session (JSON) and report failed steps");
+    app.add_option("--soak", o.soak,
+                   "play S seconds of game time with random input, headless; fails on a "
+                   "stuck play or a growing object count")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--soak-wall", o.soakWall,
+                   "end the soak after S real seconds (the frames run so far "
+                   "repeat for the same seed)")
+        ->check(CLI::NonNegativeNumber);
     app.allow_extras();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    if (o.soak) o.headless = true;
     if (!size.empty()) {
         char x;
         std::sscanf(size.c_str(), "%d%c%d", &o.width, &x, &o.height);

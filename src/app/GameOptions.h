@@ -23,6 +23,8 @@ struct GameOptions {
     std::string screenshotDir;  // write a series here
     float screenshotEvery = 0;
     std::string tour;               // a scripted session to play
+    std::optional<float> soak;      // play this much game time with a random hand (headless)
+    float soakWall = 0;             // and stop the soak after this many real seconds (0: no limit)
     std::vector<std::string> rest;  // options for later services, passed through
 };
 

@@ -39,8 +39,11 @@ void HomePage::OnButtonPress(bool pressed) {
     m_CanControl = false;
     if (MgrAudio* audio = App::MgrAudio()) audio->Play("play_press", false, 1, 1);
     if (MgrTool* tool = App::MgrTool()) tool->TweenShake(*_Button, 0);
-    if (MgrLevel* level = App::MgrLevel())
-        level->Load(_NextLevelName, kLoadDelay, LoadType::LoadingCacheStreamFadeAsync);
+    // The loader refuses a load until 0.3 s after the scene change that opened this page: a press that
+    // early is not taken, and the button stays alive (else the page would never leave).
+    MgrLevel* level = App::MgrLevel();
+    if (level && !level->Load(_NextLevelName, kLoadDelay, LoadType::LoadingCacheStreamFadeAsync))
+        m_CanControl = true;
 }
 
 DINO_REGISTER(HomePage, Script) {

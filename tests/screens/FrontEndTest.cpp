@@ -77,6 +77,22 @@ TEST_F(FrontEnd, PlayButtonWorksOnce) {
     ASSERT_TRUE(StepUntilScene("select", 5));
 }
 
+// The logo's load keeps the loader busy for 0.3 s after the title page opens: a press then is not
+// taken, and a later one still leaves.
+TEST_F(FrontEnd, PlayPressedWhileTheLogosLoadSettlesStaysAlive) {
+    Open("logo");
+    game->StepSeconds(1);
+    Tap(game->Find("Logo"));
+    ASSERT_TRUE(StepUntilScene("title", 5));
+    Tap(game->Find("Play"));
+    EXPECT_EQ(Level()->levelName(), "title") << "the loader was still busy";
+    EXPECT_EQ(game->Field("HomePage", "HomePage", "m_CanControl"), "true");
+    game->StepSeconds(0.5f);
+    Tap(game->Find("Play"));
+    EXPECT_EQ(Level()->levelName(), "select");
+    ASSERT_TRUE(StepUntilScene("select", 8));
+}
+
 TEST_F(FrontEnd, ReleasingOverTheButtonStartsNothing) {
     Open("title");
     SceneObject& play = game->Find("Play");
