@@ -1,7 +1,10 @@
 #include "core/TestConsole.h"
 
+#include <deque>
 #include <mutex>
+#include <thread>
 
+#include "core/ConsoleLog.h"
 #include "core/MyDebug.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Registry.h"
@@ -9,8 +12,10 @@
 namespace dino {
 
 struct TestConsole::Link {
+    const std::thread::id owner = std::this_thread::get_id();  // the main thread
     std::mutex mutex;
-    TestConsole* console = nullptr;  // null once the console is gone
+    std::deque<LogEntry> waiting;    // guarded by mutex; at most ConsoleLog::kCapacity
+    TestConsole* console = nullptr;  // owner thread only; null once the console is gone
 };
 
 namespace {
@@ -23,8 +28,14 @@ void TestConsole::Awake() {
     m_Link = std::make_shared<Link>();
     m_Link->console = this;
     m_Listener = Log::AddListener([link = m_Link](const LogEntry& e) {
-        std::lock_guard lock(link->mutex);
-        if (link->console) link->console->HandleLog(e.message, e.stackTrace, e.level);
+        {
+            std::lock_guard lock(link->mutex);
+            link->waiting.push_back(e);
+            if (link->waiting.size() > ConsoleLog::kCapacity) link->waiting.pop_front();
+        }
+        // On the main thread the line is handled at once, after the other threads' lines that came
+        // before it; theirs wait for the main thread.
+        if (std::this_thread::get_id() == link->owner && link->console) link->console->HandleWaiting();
     });
     if (!gameObject().GetComponent<MyDebug>()) gameObject().AddComponent<MyDebug>();
     MyDebug::Add("调试测试程序", std::string("已启动！") + "isLog : " + Word(isLog) +
@@ -32,14 +43,23 @@ void TestConsole::Awake() {
                                      "; isException : " + Word(isException));
 }
 
+void TestConsole::Update() {
+    HandleWaiting();
+}
+
 void TestConsole::OnDestroy() {
     Log::RemoveListener(m_Listener);
     m_Listener = 0;
-    if (m_Link) {
-        // A line being handled on another thread finishes before this returns.
+    if (m_Link) m_Link->console = nullptr;
+}
+
+void TestConsole::HandleWaiting() {
+    std::deque<LogEntry> arrived;
+    {
         std::lock_guard lock(m_Link->mutex);
-        m_Link->console = nullptr;
+        arrived.swap(m_Link->waiting);
     }
+    for (const LogEntry& e : arrived) HandleLog(e.message, e.stackTrace, e.level);
 }
 
 void TestConsole::HandleLog(const std::string& logString, const std::string& stackTrace, LogLevel type) {

@@ -9,7 +9,9 @@ namespace dino {
 
 // The on-screen debug console: an object carrying it captures every engine log line with its stack
 // trace, coloured by severity, into the MyDebug panel it adds to its own object. Lines may arrive on
-// any thread that logs.
+// any thread that logs: a line from another thread waits in a locked queue and is handled on the
+// main thread (the one that woke the console) at its next log line or Update, in arrival order, so
+// the fields below are only ever touched there.
 class TestConsole : public Script {
     DINO_COMPONENT(TestConsole)
   public:
@@ -25,15 +27,17 @@ class TestConsole : public Script {
     static constexpr const char* kLogColor = "<color=#000000FF>";
     static constexpr const char* kExceptionColor = "<color=#A90404FF>";
 
-    // The receiver of the engine's log stream.
+    // The receiver of the engine's log stream; main thread.
     void HandleLog(const std::string& logString, const std::string& stackTrace, LogLevel type);
 
   protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
     struct Link;  // shared with the log listener, which may outlive this script by one call
+    void HandleWaiting();
     std::shared_ptr<Link> m_Link;
     int m_Listener = 0;
 };

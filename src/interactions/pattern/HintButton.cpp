@@ -97,6 +97,9 @@ bool HintButton::TapAllowed() const {
     const Player_Controller& p = *owner_.m_PlayerControl;
     if (p._ControlMode != ControlMode::PlayerControl) return false;
     if (p._State != State::Stop && p._State != State::Walk) return false;
+    // Under the child's control but hidden (a double stands in for it): a hint shown without a
+    // start area must not start a play for a dinosaur that is not there.
+    if (!owner_.PlayerSeen()) return false;
     return ConditionHolds();
 }
 

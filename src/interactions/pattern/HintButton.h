@@ -21,7 +21,7 @@ class HintButton {
   public:
     // Which taps start the play.
     enum class Tap {
-        WhenFree,  // the dinosaur under PlayerControl and standing or walking (and the condition)
+        WhenFree,  // the dinosaur seen, under PlayerControl and standing or walking (and the condition)
         Always,    // any tap the button receives (it is only tappable while shown anyway)
         Never,
     };

@@ -44,6 +44,10 @@ bool InteractionEvent::Ready() const {
     return m_Ready && m_Player && m_PlayerControl;
 }
 
+bool InteractionEvent::PlayerSeen() const {
+    return Ready() && m_Player->activeInHierarchy() && m_PlayerControl->figureShown();
+}
+
 void InteractionEvent::UsePlayer(SceneObject& player) {
     if (auto* control = player.GetComponent<Player_Controller>()) {
         m_Player = &player;

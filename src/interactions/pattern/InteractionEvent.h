@@ -76,6 +76,9 @@ class InteractionEvent : public Script {
     // missing (a set-up error of the scene); the interaction then stays idle.
     bool InitInteraction();
     bool Ready() const;
+    // The dinosaur can be seen: active, with its figure shown (a play may hand control back while
+    // a double stands in for it, as the basking does; nothing else may start from there).
+    bool PlayerSeen() const;
     // Uses `player` instead of the dinosaur found by tag (a script with a scene field for it).
     void UsePlayer(SceneObject& player);
 

@@ -8,9 +8,9 @@
 
 namespace dino {
 
-// Recent label layouts. Immediate-mode callers lay out the same texts every frame (the log
-// console measures and then draws each of its entries, every frame), and wrapping measures the
-// candidate lines one by one with the font: about a millisecond for a long log entry. Main thread.
+// Recent label layouts. Immediate-mode callers lay out the same texts every frame (the log console
+// draws each of its entries every frame), and wrapping measures the candidate lines one by one with
+// the font: about a millisecond for a long log entry. Main thread.
 class GuiLayoutCache {
   public:
     // Layouts kept; past this the least recently used half is dropped.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonText.h"
+
 namespace dino::json_detail {
 
 using nlohmann::json;
@@ -168,28 +170,21 @@ std::string DepthProblem(std::string_view text) {
     return {};
 }
 
-// nlohmann prefixes its messages with "[json.exception.parse_error.101] ", which says nothing to a reader.
-std::string ParseMessage(const std::exception& e) {
-    std::string_view text = e.what();
-    if (const auto end = text.find("] "); !text.empty() && text[0] == '[' && end != std::string_view::npos)
-        text.remove_prefix(end + 2);
-    return "invalid JSON: " + std::string(text);
-}
-
 }  // namespace
 
 std::string ReadText(std::string_view text, const std::function<bool(const Value&, Context&)>& root) {
     if (auto problem = DepthProblem(text); !problem.empty()) return problem;
+    json document;
+    JsonTextError error;
+    if (!ParseJsonText(text, document, error, JsonComments::Allowed))
+        return "invalid JSON: " + error.Located();
     try {
-        const json document = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
-                                          /*ignore_comments=*/true);
         Context context;
         if (!root(Value(document), context))
             return context.error.empty() ? "the JSON could not be read" : context.error;
         return {};
-    } catch (const json::exception& e) {
-        return ParseMessage(e);
     } catch (const std::exception& e) {
+        // The readers check every type first; this only guards against a surprise from nlohmann.
         return std::string("the JSON could not be read: ") + e.what();
     }
 }

@@ -97,7 +97,9 @@ class JsonRecordReader {
     static constexpr int kMaxDepth = 64;
 
     // Returns an empty string on success. Otherwise the error names the JSON path and what was
-    // expected ("AdList[2].Name: expected a string, found a number") and `record` is left unchanged.
+    // expected ("AdList[2].Name: expected a string, found a number"), or where the text stops being
+    // JSON ("invalid JSON: line 2, column 11: number overflow parsing '1e400'"), and `record` is left
+    // unchanged.
     template <JsonRecordType R>
     static std::string Read(std::string_view text, R& record) {
         R result = record;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/settings/AtomicFile.h"
 
@@ -74,8 +75,11 @@ void SettingsStore::Load() {
     if (!std::filesystem::exists(file_, ec)) return;  // first launch
     std::string text, reason;
     if (!ReadWhole(file_, text, reason)) return SetAside(reason);
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return SetAside("is not valid JSON");
+    json doc;
+    JsonTextError error;
+    // The store writes plain JSON, so a comment is as much damage as anything else.
+    if (!ParseJsonText(text, doc, error, JsonComments::Refused))
+        return SetAside("is not valid JSON (" + error.Located() + ")");
     if (!doc.is_object()) return SetAside("is not a JSON object");
     for (auto& [key, v] : doc.items()) {
         if (v.is_string()) {

@@ -12,7 +12,8 @@ namespace dino {
 // half-writes a value. A key holds one type at a time; reading it as the other type gives the default.
 //
 // Bad files never stop the game: a file that cannot be read or parsed is renamed to
-// `settings.json.corrupt-<n>` (never deleted) with a warning, and the store starts empty. A failed
+// `settings.json.corrupt-<n>` (never deleted) with one warning saying where it broke (line and
+// column), and the store starts empty. A failed
 // write is logged as an error and the values stay in memory for the session.
 class SettingsStore {
   public:

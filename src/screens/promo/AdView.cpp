@@ -2,7 +2,7 @@
 
 #include "core/App.h"
 #include "core/MgrAudio.h"
-#include "platform/assets/Resources.h"
+#include "core/MgrPrefab.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
 #include "platform/reflect/Registry.h"
@@ -110,9 +110,12 @@ void AdView::InitItem(SceneObject& banner, const AdItemMessage& message) {
 void AdView::OnClosePress(bool pressed) {
     if (!pressed) return;
     if (MgrAudio* audio = App::MgrAudio()) audio->MultPlay("button_press", 1, 1);
-    Destroy(&gameObject());
-    Resources::UnloadUnusedAssets();
-    Resources::CollectGarbage();
+    // The sweep waits until the panel is really gone (a destroy takes effect at the end of the
+    // frame): sweeping now would keep the atlas and templates that only the panel still holds.
+    if (MgrPrefab* prefabs = App::MgrPrefab())
+        prefabs->Unload(&gameObject(), 0);
+    else
+        Destroy(&gameObject());
 }
 
 DINO_REGISTER(AdView, Script) {

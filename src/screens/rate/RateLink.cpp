@@ -3,6 +3,8 @@
 #include "core/App.h"
 #include "core/MgrPrefab.h"
 #include "platform/device/Device.h"
+#include "platform/object/Ref.h"
+#include "platform/object/SceneObject.h"
 
 namespace dino {
 
@@ -38,7 +40,10 @@ void RateLink::Open(Prompt prompt, std::function<void()> opened) {
         open();
         return;
     }
-    if (MgrPrefab* prefabs = App::MgrPrefab()) prefabs->CreateNumLockView(std::move(open));
+    // One gate at a time: further presses while it is up would stack gates that each open the page.
+    static Ref<SceneObject> gate;
+    if (gate) return;
+    if (MgrPrefab* prefabs = App::MgrPrefab()) gate = prefabs->CreateNumLockView(std::move(open));
 }
 
 }  // namespace dino

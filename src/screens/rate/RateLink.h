@@ -19,7 +19,8 @@ class RateLink {
 
     // Opens the prompt's address with the device's allow-listed call, then runs `opened`. In the
     // Apple edition both wait until the number gate is passed, and a gate closed or failed runs
-    // neither. Nothing happens without an application root (logged by App).
+    // neither. While a gate is up a further call does nothing, whichever prompt it comes from.
+    // Nothing happens without an application root (logged by App).
     static void Open(Prompt prompt, std::function<void()> opened);
 };
 

@@ -18,8 +18,8 @@
 
 namespace dino::test {
 
-// The pit's rims are at x 37 and 43, its floor 1.2 down from 38.8 to 41.2; slab j spans 37 + j ..
-// 38 + j with its top on y = 0. The dinosaur's body centre stands 0.67 above its soles.
+// The pit's rims are at x 37 and 43, its sides slope 20 degrees down to its floor, 0.9 deep from
+// 39.45 to 40.55; slab j spans 37 + j .. 38 + j with its top on y = 0. The dinosaur's body centre stands 0.67 above its soles.
 inline constexpr float kStand = 0.67f;
 inline constexpr float kBridgeX = 40;
 
@@ -32,7 +32,7 @@ inline std::string BridgeScene(float playerX, float playerY) {
                         "_MinXAndY": [-100, 1.0], "_MaxXAndY": [200, 6.4] } ] },
     { "name": "Land", "tag": "Floor",
       "components": [ { "type": "PolygonCollider2D", "points": [
-        [-40, 0], [37, 0], [38.8, -1.2], [41.2, -1.2], [43, 0], [120, 0], [120, -2.4], [-40, -2.4]] } ] },
+        [-40, 0], [37, 0], [39.45, -0.9], [40.55, -0.9], [43, 0], [120, 0], [120, -2.4], [-40, -2.4]] } ] },
     { "template": "Prefabs/Player", "id": "player", "name": "Player", "position": [)" +
            std::to_string(playerX) + ", " + std::to_string(playerY) + R"(] },
     { "template": "Prefabs/Mountain/gravelbridge", "name": "GravelBridge", "position": [40, 0] }

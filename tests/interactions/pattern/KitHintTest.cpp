@@ -2,6 +2,7 @@
 // script's condition; the fade runs once per change of what is shown.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "InteractionFixture.h"
@@ -104,6 +105,35 @@ TEST_F(KitHint, ShowAndHideFromOutside) {
     EXPECT_FALSE(ColliderOn(*second)) << "untappable at once";
     game.StepSeconds(0.25f);
     EXPECT_FLOAT_EQ(AlphaOf(*second), 0);
+}
+
+// A hint shown without the feet (as one with no start area is) refuses taps while the dinosaur is
+// not to be seen, under the child's control or not: deactivated, or only its figure hidden while a
+// double stands in for it. Seen again, the same tap starts the play.
+TEST_F(KitHint, ATapWhileTheDinosaurIsHiddenStartsNothing) {
+    const struct {
+        const char* name;
+        std::function<void(SceneObject&, Player_Controller&, bool)> hide;
+    } cases[] = {
+        {"deactivated", [](SceneObject& p, Player_Controller&, bool hidden) { p.SetActive(!hidden); }},
+        {"figure hidden", [](SceneObject&, Player_Controller& c, bool hidden) { c.ShowFigure(!hidden); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        probe->Hint(1).Show();
+        game.StepSeconds(0.25f);
+        c.hide(*player, *control, true);
+        game.StepFrames(1);
+        ASSERT_EQ(control->_ControlMode, ControlMode::PlayerControl);
+        Tap(*second);
+        EXPECT_TRUE(probe->log.empty()) << "nothing started for a hidden dinosaur";
+        c.hide(*player, *control, false);
+        game.StepFrames(1);
+        Tap(*second);
+        ASSERT_FALSE(probe->log.empty());
+        EXPECT_EQ(probe->log.front(), "second");
+    }
 }
 
 }  // namespace

@@ -118,14 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{R"([1, 2])", "top level: expected an object, found an array"},
         ErrorCase{R"("text")", "top level: expected an object, found a string"}));
 
-INSTANTIATE_TEST_SUITE_P(BadText, JsonRecordErrorTest,
-                         ::testing::Values(ErrorCase{"", "invalid JSON: "}, ErrorCase{"{", "invalid JSON: "},
-                                           ErrorCase{R"({"Type": })", "line 1, column 10"},
-                                           ErrorCase{R"({"Type": 1,})",
-                                                     "invalid JSON: "},  // no trailing commas
-                                           ErrorCase{"{\"Name\": \"\xFF\"}", "invalid JSON: "},
-                                           ErrorCase{R"({"Type": 1} trailing)", "invalid JSON: "},
-                                           ErrorCase{"nul", "invalid JSON: "}));
+INSTANTIATE_TEST_SUITE_P(
+    BadText, JsonRecordErrorTest,
+    ::testing::Values(ErrorCase{"", "invalid JSON: "}, ErrorCase{"{", "invalid JSON: "},
+                      ErrorCase{R"({"Type": })", "line 1, column 10"},
+                      ErrorCase{R"({"Type": 1,})", "invalid JSON: "},  // no trailing commas
+                      ErrorCase{"{\"Name\": \"\xFF\"}", "invalid JSON: "},
+                      ErrorCase{R"({"Type": 1} trailing)", "invalid JSON: "},
+                      ErrorCase{"nul", "invalid JSON: "},
+                      ErrorCase{"{\"Type\": 1,\n \"Scale\": 1e400}",
+                                "invalid JSON: line 2, column 11: number overflow"},
+                      ErrorCase{"{\"Type\": 1}\n\n  x", "invalid JSON: line 3, column 3: "}));
 
 std::string Nested(int depth, const std::string& core = "0") {
     return R"({"Deep": )" + std::string(depth - 1, '[') + core + std::string(depth - 1, ']') + "}";

@@ -106,6 +106,43 @@ TEST_F(SettingsStoreTest, BadFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
     }
 }
 
+// A damaged file is reported with where it broke, once, and nothing but it is moved: the folder's
+// other files stay, and the damaged text is kept byte for byte.
+TEST_F(SettingsStoreTest, DamagedJsonIsReportedWithLineAndColumn) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int line, column;
+        const char* message;
+    } cases[] = {
+        {"cut short", "{\"RateInterval\": 3", 1, 19, "unexpected end of input"},
+        {"trailing comma", "{\n  \"Music\": 1,\n  \"Name\": \"rex\",\n}", 4, 1, "expected string literal"},
+        {"number past a double", "{\n  \"Music\": 1e400\n}", 2, 12, "number overflow"},
+        {"comment", "{\"Music\": 1} // louder", 1, 14, "syntax error"},
+        {"empty file", "", 1, 1, "unexpected end of input"},
+        {"bad UTF-8", "{\"Name\": \"\xFF\"}", 1, 11, "invalid string"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_);
+        logged_.clear();
+        Write(file(), c.text);
+        Write(dir_ / "keep.txt", "another file");
+        SettingsStore store(dir_);
+        EXPECT_EQ(store.GetInt("Music", 7), 7) << "the default";
+        EXPECT_FALSE(store.HasKey("Name"));
+        const LogEntry warning = OnlyLogged(LogLevel::Warning);
+        const std::string where =
+            "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
+        EXPECT_NE(warning.message.find(file().string()), std::string::npos) << warning.message;
+        EXPECT_NE(warning.message.find(where), std::string::npos) << warning.message;
+        EXPECT_NE(warning.message.find(c.message), std::string::npos) << warning.message;
+        EXPECT_EQ(Read(dir_ / "settings.json.corrupt-1"), c.text);
+        EXPECT_EQ(FolderNames(), (std::set<std::string>{"keep.txt", "settings.json.corrupt-1"}));
+        EXPECT_EQ(Read(dir_ / "keep.txt"), "another file");
+    }
+}
+
 TEST_F(SettingsStoreTest, EarlierSetAsideFilesAreNeverOverwritten) {
     Write(file(), "first bad");
     SettingsStore{dir_};

@@ -14,6 +14,7 @@
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "screens/promo/AdItem.h"
 
@@ -138,6 +139,24 @@ TEST_F(AdViewTest, PressingCloseRemovesThePanel) {
     UIEventListener::Get(*panel->FindChild("Close")).OnPress(true);
     game->StepFrames(1);
     EXPECT_FALSE(view);
+}
+
+// What only the panel held (its atlas, the banner and spacer templates) leaves the asset cache once
+// the panel has gone.
+TEST_F(AdViewTest, ClosingReleasesThePanelsOwnAssets) {
+    ServeImage("ban9", 300, 40, true);
+    OpenPanel(Config(0, {Item(8), Item(9)}, "[8, 9]"));
+    ASSERT_TRUE(StepUntil([&] { return Banners().size() == 2; }, 200));
+    const AdView& view = *panel->GetComponent<AdView>();
+    SceneObject& close = *panel->FindChild("Close");
+    const std::weak_ptr<const Asset> held[] = {view._AdItem, view._AdSpace,
+                                               close.GetComponent<UISprite>()->atlas};
+    for (const auto& asset : held) ASSERT_FALSE(asset.expired());
+    const Ref<SceneObject> gone(panel);
+    UIEventListener::Get(close).OnPress(true);
+    StepFrames(2);
+    EXPECT_FALSE(gone);
+    for (const auto& asset : held) EXPECT_TRUE(asset.expired()) << asset.lock()->path();
 }
 
 }  // namespace

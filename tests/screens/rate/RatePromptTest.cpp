@@ -8,6 +8,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/object/SceneObject.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/UIEventListener.h"
 #include "screens/lock/NumLockView.h"
 #include "screens/lock/UiScreenKit.h"
 #include "screens/rate/CenterRate.h"
@@ -288,6 +289,33 @@ TEST_F(RatePromptTest, AppleEditionOpensTheStoreOnlyPastTheGate) {
     EXPECT_EQ(opened, (std::vector<std::string>{Addresses{}.apple, Addresses{}.apple}));
     EXPECT_EQ(Counter(Rate::kCounterKey), Rate::kAfterAnswer);
     EXPECT_FALSE(rate);
+}
+
+// Presses while a gate is up, on either prompt's button, open no second gate; passing the one gate
+// opens the page once, and a later press opens a new gate.
+TEST_F(RatePromptTest, AppleEditionKeepsOneGateUpWhateverIsPressed) {
+    Relaunch(ExportType::ApplePay);
+    Settings::SetInt(Rate::kCounterKey, 5);
+    Settings::SetInt(CenterRate::kCounterKey, 5);
+    Show();
+    game->StepSeconds(1.05f);
+    const auto gates = [] { return FindObjectsOfType<NumLockView>(true).size(); };
+    struct Press {
+        const char* what;
+        bool character;
+    };
+    for (Press p : {Press{"dialog", false}, Press{"dialog again", false}, Press{"character", true},
+                    Press{"dialog once more", false}}) {
+        SCOPED_TRACE(p.what);
+        UIEventListener::Get(p.character ? *rate->OK : *dialog->_OK).OnClick();
+        game->StepFrames(1);
+        EXPECT_EQ(gates(), 1u);
+    }
+    PassGate();
+    EXPECT_EQ(opened, std::vector<std::string>{Addresses{}.apple});
+    EXPECT_EQ(gates(), 0u);
+    Tap(*rate->OK);
+    EXPECT_EQ(gates(), 1u) << "the next press opens a gate again";
 }
 
 }  // namespace
