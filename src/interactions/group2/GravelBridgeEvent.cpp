@@ -51,6 +51,7 @@ void GravelBridgeEvent::Start() {
     _GravelRots.clear();
     m_GravelTriggerEvents.clear();
     m_RestBounds.clear();
+    m_SolidColliders.clear();
     for (size_t j = 0; j < _Gravels.size(); ++j) {
         SceneObject* slab = _Gravels[j].get();
         _GravelPos.push_back(slab ? slab->transform().localPosition() : Vector3{});
@@ -59,6 +60,10 @@ void GravelBridgeEvent::Start() {
         if (trigger) trigger->RecordPebbles();
         m_GravelTriggerEvents.emplace_back(trigger);
         m_RestBounds.push_back(slab ? SlabBounds(*slab) : Rect{});
+        m_SolidColliders.emplace_back();
+        if (RigidBody2D* body = SlabBody(static_cast<int32_t>(j)))
+            for (Collider2D* c : body->attachedColliders())
+                if (!c->isTrigger()) m_SolidColliders.back().emplace_back(c);
         if (RigidBody2D* body = SlabBody(static_cast<int32_t>(j))) HoldStone(*body);
         if (!slab || !SlabBody(static_cast<int32_t>(j)) || !trigger)
             Log::Error("GravelBridgeEvent on " + gameObject().path() + ": slab " + std::to_string(j) +
@@ -168,7 +173,17 @@ Co GravelBridgeEvent::IE_Drop(int32_t h) {
     co_await WaitSeconds(kCrackDelay);
     if (MgrAudio* audio = App::MgrAudio()) audio->MultPlay(kCrack, 1, 1);
     co_await WaitSeconds(kRestAfterCrack);
-    if (RigidBody2D* body = SlabBody(h)) HoldStone(*body);
+    SettleSlab(h);
+}
+
+// Held where it lies, and rubble from now on: a heavy dinosaur in the pit cannot climb a stone's
+// flank (its box catches on any step higher than a few hundredths), so it walks in front of them.
+void GravelBridgeEvent::SettleSlab(int32_t h) {
+    RigidBody2D* body = SlabBody(h);
+    if (!body) return;
+    HoldStone(*body);
+    for (const Ref<Collider2D>& c : m_SolidColliders[static_cast<size_t>(h)])
+        if (c) c->setIsTrigger(true);
 }
 
 void GravelBridgeEvent::OnBridgeUnseen() {
@@ -209,6 +224,8 @@ void GravelBridgeEvent::RestPos() {
         slab.transform().setLocalRotation(_GravelRots[k]);
         if (k < _Colliders.size() && _Colliders[k]) _Colliders[k]->setEnabled(true);
         if (auto* own = slab.GetComponent<Collider2D>()) own->setEnabled(true);
+        for (const Ref<Collider2D>& c : m_SolidColliders[k])
+            if (c) c->setIsTrigger(false);
         if (RigidBody2D* body = SlabBody(j)) HoldStone(*body);
         if (GravelTriggerEvent* trigger = m_GravelTriggerEvents[k].get()) trigger->RestChildTranform();
     }

@@ -19,8 +19,9 @@ class SceneObject;
 // A bridge of stone slabs over a pit, each slab and pebble a body held in place until it drops. The
 // dinosaur stays the child's all along: walked onto, the bridge sags and drops slab after slab from
 // the first one; dropped onto a slab, it breaks outward from that slab. Fallen slabs are held again
-// where they came to rest, and the whole bridge is put back once _Visible has left every camera's
-// view (not while the dinosaur is in the bridge's way: then as soon as it has left it).
+// where they came to rest (as rubble the dinosaur walks in front of: it could not climb out over them), and
+// the whole bridge is put back once _Visible has left every camera's view (not while the dinosaur is in the
+// bridge's way: then as soon as it has left it).
 class GravelBridgeEvent : public Script {
     DINO_COMPONENT(GravelBridgeEvent)
   public:
@@ -72,6 +73,8 @@ class GravelBridgeEvent : public Script {
     void BreakSlab(int32_t j);
     // A slab let go, its top off, and its crack and rest started.
     void DropSlab(int32_t j);
+    // A fallen slab held where it lies, its solid colliders made triggers until the rebuild.
+    void SettleSlab(int32_t h);
     void CheckSlabOrder();
     void OnBridgeUnseen();
     // Whether the dinosaur's body is where a slab would be put back.
@@ -79,7 +82,8 @@ class GravelBridgeEvent : public Script {
 
     bool m_Broken = false;
     bool m_RebuildWaiting = false;   // unseen while the dinosaur was in the way
-    std::vector<Rect> m_RestBounds;  // the slabs' solid tops at start, world space
+    std::vector<Rect> m_RestBounds;  // each slab's colliders and pebbles at start, world space
+    std::vector<std::vector<Ref<Collider2D>>> m_SolidColliders;  // each slab's, its top included
     Ref<SceneObject> m_Player;
 };
 

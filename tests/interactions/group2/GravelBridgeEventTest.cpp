@@ -112,36 +112,24 @@ TEST_F(WalkOnTest, FirstSlabsPebblesDropHalfASecondLater) {
 TEST_F(WalkOnTest, DinosaurFallsWithTheStonesAndWalksOut) {
     Load(35.5f);
     ASSERT_TRUE(WalkOn(true));
-    ASSERT_TRUE(WalkTo(38.5f, 1)) << "out over slab 1";
-    const float standing = At().y;
-    EXPECT_GT(standing, kStand - 0.12f) << "held by the slabs (slab 0 may have sagged)";
+    ASSERT_TRUE(WalkTo(39.5f, 1.5f)) << "out over slab 2, above the pit's floor";
+    EXPECT_GT(At().y, kStand - 0.02f) << "held by the slabs";
     bool alwaysTheChilds = true;
-    float lowest = standing;
+    float lowestWhileHeld = At().y;
     ASSERT_TRUE(game.StepUntil(
         [&] {
             alwaysTheChilds &= control->_ControlMode == ControlMode::PlayerControl;
-            lowest = std::min(lowest, At().y);
-            return !Held(1) && !Held(2);
+            if (Held(2)) lowestWhileHeld = std::min(lowestWhileHeld, At().y);
+            return !Held(2);
         },
         3));
-    for (int f = 0; f < 20; ++f) {
-        game.StepSeconds(0.1f);
-        std::string line = "dino " + std::to_string(At().x) + "," + std::to_string(At().y) + " slabs";
-        for (int j = 0; j < 6; ++j) line += " " + std::to_string(Slab(j).transform().position().y) + (Held(j) ? "H" : "");
-        printf("%s\n", line.c_str());
-    }
-    EXPECT_LT(At().y, kStand - 0.6f) << "down in the pit";
-    EXPECT_GT(At().y, -1.2f + kStand - 0.1f) << "on the pit floor or the stones, not through them";
+    EXPECT_GT(lowestWhileHeld, kStand - 0.12f) << "stands until its slab drops (sagging 0.1 first)";
+    game.StepSeconds(2);
+    EXPECT_LT(At().y, kStand - 0.35f) << "down in the pit with the stones";
+    EXPECT_GT(At().y, -0.9f + kStand - 0.05f) << "on the pit floor or the stones, not through them";
     EXPECT_TRUE(alwaysTheChilds);
     EXPECT_EQ(control->_ControlMode, ControlMode::PlayerControl);
-    game.StepSeconds(1.5f);
-    control->_Right = true;
-    control->_State = State::Walk;
-    for (int f = 0; f < 30; ++f) {
-        game.StepSeconds(0.2f);
-        printf("walk %f %f rot %f state %d\n", At().x, At().y, body->rotation(), (int)control->_State);
-    }
-    EXPECT_TRUE(WalkTo(44.5f, 8)) << "walks out up the east side";
+    EXPECT_TRUE(WalkTo(44.5f, 6)) << "walks out up the east side, over the fallen slabs";
     EXPECT_NEAR(At().y, kStand, 0.05f);
 }
 

@@ -19,7 +19,8 @@
 namespace dino::test {
 
 // The pit's rims are at x 37 and 43, its sides slope 20 degrees down to its floor, 0.9 deep from
-// 39.45 to 40.55; slab j spans 37 + j .. 38 + j with its top on y = 0. The dinosaur's body centre stands 0.67 above its soles.
+// 39.45 to 40.55; slab j spans 37 + j .. 38 + j with its top on y = 0. The dinosaur's body centre stands 0.67
+// above its soles.
 inline constexpr float kStand = 0.67f;
 inline constexpr float kBridgeX = 40;
 
