@@ -184,6 +184,8 @@ void GravelBridgeEvent::SettleSlab(int32_t h) {
     HoldStone(*body);
     for (const Ref<Collider2D>& c : m_SolidColliders[static_cast<size_t>(h)])
         if (c) c->setIsTrigger(true);
+    if (GravelTriggerEvent* trigger = m_GravelTriggerEvents[static_cast<size_t>(h)].get())
+        trigger->SettleChilds();
 }
 
 void GravelBridgeEvent::OnBridgeUnseen() {

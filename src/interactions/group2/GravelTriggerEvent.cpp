@@ -70,6 +70,18 @@ void GravelTriggerEvent::DropPebble(SceneObject& pebble) {
     if (auto* body = pebble.GetComponent<RigidBody2D>()) LetStoneGo(*body);
 }
 
+void GravelTriggerEvent::SettleChilds() {
+    for (const Ref<SceneObject>& pebble : _ChildGravels) {
+        if (!pebble) continue;
+        const auto* body = pebble->GetComponent<RigidBody2D>();
+        if (body && StoneHeld(*body)) SetPebbleSolid(*pebble, false);
+    }
+}
+
+void GravelTriggerEvent::SetPebbleSolid(SceneObject& pebble, bool solid) {
+    for (Collider2D* c : pebble.GetComponents<Collider2D>()) c->setIsTrigger(!solid);
+}
+
 void GravelTriggerEvent::RestChildTranform() {
     StopAllSequences();
     for (size_t i = 0; i < _ChildGravels.size() && i < m_ChildGravelPos.size(); ++i) {
@@ -78,6 +90,7 @@ void GravelTriggerEvent::RestChildTranform() {
         pebble->transform().setLocalPosition(m_ChildGravelPos[i]);
         pebble->transform().setLocalRotation(m_ChildGravelRot[i]);
         if (auto* body = pebble->GetComponent<RigidBody2D>()) HoldStone(*body);
+        SetPebbleSolid(*pebble, true);
     }
 }
 

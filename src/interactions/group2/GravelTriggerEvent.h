@@ -44,6 +44,10 @@ class GravelTriggerEvent : public Script {
     friend class GravelBridgeEvent;
     // The bridge calls it from its own start, which may come before this slab's.
     void RecordPebbles();
+    // The slab came to rest: the pebbles it still holds become rubble with it (the dinosaur walks in
+    // front of them; held pebbles are walls it cannot climb).
+    void SettleChilds();
+    static void SetPebbleSolid(SceneObject& pebble, bool solid);
     Co IE_ChildDrop(Ref<SceneObject> pebble, float dtime);
     void DropPebble(SceneObject& pebble);
 

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "GravelBridgeFixture.h"
+#include "harness/LogLines.h"
+#include "platform/render/Camera.h"
+#include "player/camera/CameraFollow.h"
 
 namespace dino::test {
 namespace {
@@ -131,6 +134,145 @@ TEST_F(WalkOnTest, DinosaurFallsWithTheStonesAndWalksOut) {
     EXPECT_EQ(control->_ControlMode, ControlMode::PlayerControl);
     EXPECT_TRUE(WalkTo(44.5f, 6)) << "walks out up the east side, over the fallen slabs";
     EXPECT_NEAR(At().y, kStand, 0.05f);
+}
+
+// Dropped onto slab m, the bridge breaks outward from it: one release every 0.15 s, the first 0.25 s
+// after the feet reached the slab (m itself twice: both sides start there), each slab cracking 0.2 s
+// after it was let go; the slab's own pebbles drop at once, the others' with their slabs.
+struct Outward {
+    const char* name;
+    int slab;
+    std::vector<float> firstRelease;  // per slab, seconds after the contact
+    int cracks;
+};
+
+class DropOnTest : public GravelBridgeTest, public ::testing::WithParamInterface<Outward> {};
+
+TEST_P(DropOnTest, BreaksOutwardFromTheSlab) {
+    const Outward o = GetParam();
+    Load(30);
+    DropOnto(o.slab);
+    ASSERT_TRUE(game.StepUntil([&] { return !Slab(0).GetComponent<Collider2D>()->enabled(); }, 2));
+    for (size_t k = 0; k < Trigger(o.slab)._ChildGravels.size(); ++k)
+        EXPECT_FALSE(PebbleHeld(o.slab, k)) << "its own pebbles drop at once";
+    const std::vector<float> at = ReleaseTimes(1.5f);
+    for (int j = 0; j < 6; ++j)
+        EXPECT_NEAR(at[static_cast<size_t>(j)], o.firstRelease[static_cast<size_t>(j)], 1.5f / 60)
+            << "slab " << j;
+    EXPECT_EQ(bridge->_Index, 0) << "not the walk-on collapse";
+    game.StepSeconds(2);
+    EXPECT_EQ(Starts("rock_crack"), o.cracks);
+    EXPECT_EQ(control->_ControlMode, ControlMode::PlayerControl);
+    EXPECT_LT(At().y, kStand - 0.3f) << "fell into the pit with the stones";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slabs, DropOnTest,
+    ::testing::Values(Outward{"Middle", 2, {0.85f, 0.55f, 0.25f, 0.70f, 1.00f, 1.15f}, 7},
+                      Outward{"WestEnd", 0, {0.25f, 0.55f, 0.70f, 0.85f, 1.00f, 1.15f}, 7},
+                      Outward{"EastEnd", 5, {1.15f, 1.00f, 0.85f, 0.70f, 0.55f, 0.25f}, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bridge is put back only once it has left the view, and then whole: every slab where it was,
+// held, its contact trigger and its top on and its pebbles back in place.
+TEST_F(WalkOnTest, RebuildsOnlyOutOfView) {
+    Load(35.5f);
+    ASSERT_TRUE(WalkOn(true));
+    game.StepSeconds(5);
+    ASSERT_TRUE(WalkTo(44.5f, 8));
+    game.StepSeconds(3);
+    for (int j = 0; j < 6; ++j)
+        EXPECT_LT(Slab(j).transform().localPosition().y, -0.02f) << "still down";
+    player->transform().setPosition({70, kStand, 0});  // carried far away: the camera follows
+    game.StepSeconds(2);
+    EXPECT_EQ(bridge->_Index, 0);
+    EXPECT_TRUE(bridge->intact());
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_TRUE(Held(j));
+        EXPECT_NEAR(Slab(j).transform().localPosition().x, -2.5f + static_cast<float>(j), 1e-4f);
+        EXPECT_NEAR(Slab(j).transform().localPosition().y, 0, 1e-4f);
+        EXPECT_TRUE(Slab(j).GetComponent<Collider2D>()->enabled());
+        EXPECT_TRUE(bridge->_Colliders[static_cast<size_t>(j)]->enabled());
+        EXPECT_FALSE(bridge->_Colliders[static_cast<size_t>(j)]->isTrigger());
+        for (size_t k = 0; k < Trigger(j)._ChildGravels.size(); ++k) {
+            EXPECT_TRUE(PebbleHeld(j, k));
+            EXPECT_LT(Vector3::Distance(Trigger(j)._ChildGravels[k]->transform().localPosition(),
+                                        Trigger(j).m_ChildGravelPos[k]),
+                      1e-4f);
+        }
+    }
+    // Whole again: walked onto once more, it falls again.
+    player->transform().setPosition({35.5f, kStand, 0});
+    game.StepSeconds(1);
+    ASSERT_TRUE(WalkOn(true));
+    EXPECT_EQ(bridge->_Index, 1);
+}
+
+// Unseen while the dinosaur is where the slabs go back (lifted out of the pit, the view elsewhere):
+// putting them back into it would squeeze it out through the floor. The rebuild waits until it has
+// left their place.
+TEST_F(WalkOnTest, RebuildWaitsWhileTheDinosaurIsInTheWay) {
+    Load(35.5f);
+    ASSERT_TRUE(WalkOn(true));
+    game.StepSeconds(5);
+    CameraFollow::Main()->_IsFollow = false;
+    Camera::main()->transform().setPosition({90, 1.4f, -10});
+    player->transform().setPosition({40, 0.8f, 0});  // where slab 3 lies when whole
+    body->setGravityScale(0);
+    body->setVelocity({0, 0});
+    game.StepSeconds(1);
+    EXPECT_FALSE(bridge->intact()) << "not rebuilt into the dinosaur";
+    EXPECT_FALSE(Held(3) && std::fabs(Slab(3).transform().localPosition().y) < 1e-4f);
+    player->transform().setPosition({48, kStand, 0});
+    game.StepSeconds(0.2f);
+    EXPECT_TRUE(bridge->intact()) << "rebuilt once it left";
+    EXPECT_NEAR(Slab(3).transform().localPosition().y, 0, 1e-4f);
+}
+
+// Faults the bridge mends, each logged with where it is.
+TEST_F(GravelBridgeTest, ASlabNamingAnotherPlaceIsPutInItsOwn) {
+    LogLines log;
+    ASSERT_TRUE(game.LoadSceneText(BridgeScene(30, kStand)));
+    bridge = game.Find("GravelBridge").GetComponent<GravelBridgeEvent>();
+    GravelTriggerEvent* third = bridge->_Gravels[2]->GetComponent<GravelTriggerEvent>();
+    third->_Index = 9;  // out of range: the outward collapse would index past the slabs
+    game.StepFrames(1);
+    EXPECT_EQ(third->_Index, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "slab 2 says its _Index is 9"), 1);
+}
+
+TEST_F(GravelBridgeTest, NoCollapseFromASlabThatIsNotThere) {
+    Load(30);
+    LogLines log;
+    EXPECT_FALSE(bridge->StartSelectiveDrop(6));
+    EXPECT_FALSE(bridge->StartSelectiveDrop(-1));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no slab 6"), 1);
+    game.StepSeconds(1);
+    for (int j = 0; j < 6; ++j) EXPECT_TRUE(Held(j));
+    EXPECT_TRUE(bridge->intact());
+}
+
+// A second collapse on a broken bridge (a drop onto a slab already fallen, a walk-on after a drop)
+// does nothing: one collapse per rebuild.
+TEST_F(GravelBridgeTest, OneCollapsePerRebuild) {
+    Load(30);
+    DropOnto(2);
+    ASSERT_TRUE(game.StepUntil([&] { return !Held(5); }, 3));
+    EXPECT_FALSE(bridge->StartSelectiveDrop(3)) << "a drop onto a fallen slab";
+    EXPECT_FALSE(bridge->StartDropInTurn()) << "a walk onto the fallen bridge";
+    game.StepSeconds(2.5f);
+    EXPECT_EQ(Starts("rock_crack"), 7) << "no second round of cracks";
+}
+
+// Pebbles still waiting to drop when the bridge is rebuilt stay on it, held.
+TEST_F(WalkOnTest, RebuildCallsOffWaitingPebbles) {
+    Load(35.5f);
+    ASSERT_TRUE(WalkOn(true));
+    game.StepSeconds(0.2f);
+    bridge->RestPos();
+    game.StepSeconds(0.5f);
+    for (size_t k = 0; k < Trigger(0)._ChildGravels.size(); ++k) EXPECT_TRUE(PebbleHeld(0, k));
+    for (int j = 0; j < 6; ++j) EXPECT_TRUE(Held(j));
 }
 
 }  // namespace
