@@ -181,8 +181,7 @@ TEST_F(WalkOnTest, RebuildsOnlyOutOfView) {
     game.StepSeconds(5);
     ASSERT_TRUE(WalkTo(44.5f, 8));
     game.StepSeconds(3);
-    for (int j = 0; j < 6; ++j)
-        EXPECT_LT(Slab(j).transform().localPosition().y, -0.02f) << "still down";
+    for (int j = 0; j < 6; ++j) EXPECT_LT(Slab(j).transform().localPosition().y, -0.02f) << "still down";
     player->transform().setPosition({70, kStand, 0});  // carried far away: the camera follows
     game.StepSeconds(2);
     EXPECT_EQ(bridge->_Index, 0);
