@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UIEventListener.h"
 #include "player/Player_Controller.h"
+#include "player/camera/CameraFollow.h"
 
 namespace dino {
 
@@ -62,6 +63,14 @@ void Player_WoodPile::SetUpPile() {
     _Button->SetActive(true);
 }
 
+// Where the camera looks at the end point: as the follow will put it there, its height offset
+// included, so that following again when control comes back does not jump.
+Vector3 Player_WoodPile::CameraAtEnd() const {
+    Vector3 at = _EndTr->transform().position();
+    if (m_CameraFollow) at.y += m_CameraFollow->_YOffset;
+    return at;
+}
+
 void Player_WoodPile::OnClickButtonEvent() {
     // A drop's delayed start after a tap already began the push, or the other way round.
     if (!Ready() || m_Pushing) return;
@@ -87,7 +96,7 @@ Co Player_WoodPile::IE_PlayAnimation() {
     HidePlayer();
     SetActiveUntilDone(*_WoodStartState, false);
     SetActiveUntilDone(*_WoodEndState, false);
-    GlideCamera(_EndTr->transform(), kCameraSeconds);
+    GlideCamera(CameraAtEnd(), kCameraSeconds);
     co_await IE_UnloadAni();
 }
 

@@ -44,6 +44,7 @@ class Player_WoodPile : public HintInteraction {
   private:
     void Init();
     bool CanShowHint() const;
+    Vector3 CameraAtEnd() const;
     void OnTap();
     void SetUpPile();
     Co IE_PushWoodPile();

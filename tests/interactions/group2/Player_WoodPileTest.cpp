@@ -113,6 +113,23 @@ TEST_P(WoodPileStart, PushesThePileOver) {
 INSTANTIATE_TEST_SUITE_P(TapOrDrop, WoodPileStart, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Tap" : "Drop"); });
 
+// On a level whose camera looks a little above the dinosaur, the glide ends where the follow takes
+// over again: no jump of the view when control comes back.
+TEST_F(WoodPileTest, TheViewDoesNotJumpWhenTheFollowTakesOver) {
+    follow->_YOffset = 0.73f;
+    game.StepSeconds(1);
+    SceneObject& camera = game.Find("Main Camera");
+    WalkIn();
+    Tap(*button);
+    ASSERT_TRUE(game.StepUntil([&] { return LoadObject() != nullptr; }, 4));
+    game.StepSeconds(Player_WoodPile::kCameraSeconds + 0.1f);
+    EXPECT_NEAR(camera.transform().position().y, kStandY + 0.73f, 0.01f) << "glided to the follow's height";
+    ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 3));
+    const float before = camera.transform().position().y;
+    game.StepFrames(1);
+    EXPECT_NEAR(camera.transform().position().y, before, 0.02f) << "at most the follow's own easing";
+}
+
 struct TapCase {
     const char* name;
     ControlMode mode;
