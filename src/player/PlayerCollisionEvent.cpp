@@ -4,6 +4,7 @@
 #include "core/MgrAudio.h"
 #include "platform/math/Random.h"
 #include "platform/object/SceneObject.h"
+#include "platform/object/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/reflect/Registry.h"
@@ -87,6 +88,52 @@ void PlayerCollisionEvent::FloorEnter() {
     rb.setFreezeRotation(false);
 }
 
+// The top of `floor` at x: scanned down from its bounds' top in steps of kTopStep until a point
+// is inside it, then narrowed by halving to a hundredth of that. False when x misses the floor.
+bool PlayerCollisionEvent::FloorTopAt(const Collider2D& floor, float x, float& top) {
+    const Rect b = floor.bounds();
+    float outside = b.yMax() + kTopStep;
+    for (float y = b.yMax(); y >= b.yMin(); y -= kTopStep) {
+        if (!floor.OverlapPoint({x, y})) {
+            outside = y;
+            continue;
+        }
+        float inside = y;
+        for (int i = 0; i < 7; ++i) {
+            const float mid = (inside + outside) / 2;
+            (floor.OverlapPoint({x, mid}) ? inside : outside) = mid;
+        }
+        top = inside;
+        return true;
+    }
+    return false;
+}
+
+void PlayerCollisionEvent::SettleInFloor(Collider2D& floor) {
+    Player_Controller& pc = *m_PlayerController;
+    SceneObject& player = pc.gameObject();
+    // Sunk deeper than the physics can push it back up (it would push the body out underneath):
+    // stand it on the floor's surface where it was let go.
+    float top = 0;
+    const Collider2D* body = player.GetComponent<Collider2D>();
+    if (body && FloorTopAt(floor, player.transform().position().x, top)) {
+        const float soles = body->bounds().yMin();
+        if (soles < top - kDeepInFloor) {
+            Vector3 p = player.transform().position();
+            p.y += top - soles;
+            player.transform().setPosition(p);
+        }
+    }
+    pc.SetCollidersTrigger(false);  // solid again: the physics pushes it up out of the floor
+    pc.Rigidbody()->setVelocity({0, 0});
+    pc.Rigidbody()->setGravityScale(Player_Controller::kLandGravity);
+    pc.ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
+    pc._State = State::Stop;  // put down, not fallen: no hard landing
+    pc._IdleState = IdleState::LandIdle;
+    pc._WalkState = WalkState::LandWalk;
+    pc.Play("Idle");
+}
+
 void PlayerCollisionEvent::FalseFloorEnter() {
     Player_Controller& pc = *m_PlayerController;
     RigidBody2D& rb = *pc.Rigidbody();
@@ -131,14 +178,14 @@ void PlayerCollisionEvent::OnTriggerStay2D(Collider2D& other) {
     const Player_Controller& pc = *m_PlayerController;
     if (!pc._Disable) {
         const bool child = pc._ControlMode == ControlMode::PlayerControl;
-        if (child && other.CompareTag("Floor") && !FloorStay()) return;
+        if (child && other.CompareTag("Floor") && !FloorStay(other)) return;
         if (child && other.CompareTag("Water") && !WaterStay(other)) return;
     }
     if (other.CompareTag("Up") && pc._State == State::DragEnd) SpringStay();
 }
 
 // False: a finger rests on a prop or on the dinosaur, and the rest of this contact step is skipped.
-bool PlayerCollisionEvent::FloorStay() {
+bool PlayerCollisionEvent::FloorStay(Collider2D& floor) {
     Player_Controller& pc = *m_PlayerController;
     RigidBody2D& rb = *pc.Rigidbody();
     pc._CanControl = true;
@@ -146,6 +193,9 @@ bool PlayerCollisionEvent::FloorStay() {
         pc.ChangePlayerSprierLayer(Player_Controller::kHeldLayer);
         return true;
     }
+    // Let go while already inside the floor: the contact began during the drag, so it never
+    // "entered" and the colliders are still triggers. Land now, from inside, or it sinks through.
+    if (pc._State == State::DragEnd && !IsMove() && pc.CollidersTrigger()) SettleInFloor(floor);
     rb.setFreezeRotation(false);
     rb.setGravityScale(Player_Controller::kLandGravity);
     pc._PlayerMoveSpeed = 4;

@@ -24,6 +24,8 @@ class PlayerCollisionEvent : public Script {
     static constexpr float kFloorFallSpeed = -3;  // falling faster than this (units/s) lands hard
     static constexpr float kWaterFallSpeed = -2;  // dropping faster than this into water floats
     static constexpr float kPushDown = -20;       // times the body's mass, each step on a floor
+    static constexpr float kTopStep = 0.05f;      // world units, the floor-top scan's step
+    static constexpr float kDeepInFloor = 0.3f;   // soles this far under a floor's top: lifted onto it
 
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerStay2D(Collider2D& other) override;
@@ -38,10 +40,12 @@ class PlayerCollisionEvent : public Script {
     bool FingerOnPropOrPlayer() const;
     static Water* WaterOf(Collider2D& other);
     void PushDown();
+    void SettleInFloor(Collider2D& floor);  // let go while already inside a floor
+    static bool FloorTopAt(const Collider2D& floor, float x, float& top);
     void FloorEnter();
     void FalseFloorEnter();
     void WaterEnter(Collider2D& other);
-    bool FloorStay();
+    bool FloorStay(Collider2D& floor);
     bool WaterStay(Collider2D& other);
     void SpringStay();
 };

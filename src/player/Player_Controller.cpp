@@ -117,6 +117,11 @@ RigidBody2D* Player_Controller::Rigidbody() const {
     return gameObject().GetComponent<RigidBody2D>();
 }
 
+bool Player_Controller::CollidersTrigger() const {
+    const Collider2D* first = gameObject().GetComponent<Collider2D>();
+    return first && first->isTrigger();
+}
+
 void Player_Controller::SetCollidersTrigger(bool isTrigger) {
     const std::vector<Collider2D*> colliders = gameObject().GetComponents<Collider2D>();
     for (size_t i = 0; i < colliders.size() && i < 3; ++i) colliders[i]->setIsTrigger(isTrigger);

@@ -97,6 +97,7 @@ class Player_Controller : public Script, public ISwimmer {
     // The first three colliders of the dinosaur's own object: triggers while it is held or dropped,
     // solid again once a floor or the water catches it.
     void SetCollidersTrigger(bool isTrigger);
+    bool CollidersTrigger() const;  // the first of the three is (they switch together)
 
     // The random idle of the idle timer with its draw given (0 to 4; 2 does nothing), and the
     // drag idle with its n (2 to 4): the timers draw these from the engine's random source.

@@ -1,5 +1,6 @@
-// The safety net under the dinosaur: a dinosaur that falls through everything comes back standing
-// where it last stood, and a scripted move is never taken from its script.
+// The safety nets under the dinosaur: one let go inside the ground stands on it where it was let
+// go; one that falls through everything comes back standing where it last stood; a scripted move is
+// never taken from its script.
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
@@ -57,6 +58,36 @@ TEST_F(FallGuardTest, UnderSystemControlTheDinosaurIsNeverMoved) {
     EXPECT_LT(Position().y, kStandY - 12) << "a script's move is the script's";
     EXPECT_EQ(pc->_ControlMode, ControlMode::SystemControl);
 }
+
+}  // namespace
+}  // namespace dino::test
+
+namespace dino::test {
+namespace {
+
+// A finger that pulls the dinosaur a little into the ground and lets go there: the body is inside
+// the floor when its colliders would turn solid on entering it, so it must land from inside.
+class DropIntoTheFloor : public PlayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DropIntoTheFloor, ADinosaurLetGoInTheGroundStandsOnIt) {
+    Vector3 finger = Position() + Vector3{0, 0.1f, 0};
+    Down(0, finger);
+    for (int i = 0; i < GetParam(); ++i) {
+        finger = finger + Vector3{0.1f, -0.1f, 0};
+        Move(0, finger);
+    }
+    ASSERT_LT(Position().y, kStandY - 0.2f) << "pulled into the ground";
+    Up(0, finger);
+    const bool landed = game.StepUntil([&] { return pc->_State == State::Stop; }, 3);
+    ASSERT_TRUE(landed) << "still " << static_cast<int>(pc->_State) << " at y = " << Position().y;
+    game.StepSeconds(1);
+    EXPECT_NEAR(Position().y, kStandY, 0.05f) << "on the floor, not through it";
+    EXPECT_NEAR(Position().x, finger.x, 0.3f) << "where it was let go, not back where it stood";
+    EXPECT_FALSE(CollidersTrigger());
+}
+
+// Tenths of a unit the finger pulls it down: a little, half the body, the whole body.
+INSTANTIATE_TEST_SUITE_P(Depths, DropIntoTheFloor, ::testing::Values(3, 6, 12));
 
 }  // namespace
 }  // namespace dino::test
