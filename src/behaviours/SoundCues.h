@@ -125,6 +125,8 @@ inline constexpr SoundCue kSoundCues[] = {
     {"TrampolineJump", CueWay::Play, {"trampoline_2"}, 0, nullptr, 1},
     // The slide on its hill: the whoosh down the chute.
     {"PlayerPlaySlide", CueWay::Play, {"cartoon-slide_down"}},
+    // The sea monster: the splash of the sea where it bursts up and where it sinks again.
+    {"SeaMonsterSplash", CueWay::Overlap, {"jump_water"}},
 };
 
 namespace sound_cue_checks {

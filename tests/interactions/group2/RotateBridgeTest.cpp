@@ -1,0 +1,141 @@
+#include "interactions/group2/RotateBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "interactions/group2/Player_SeaMonster.h"
+#include "interactions/pattern/InteractionFixture.h"
+#include "platform/audio/AudioModule.h"
+
+namespace dino::test {
+namespace {
+
+// The sea monster's room at x = 0 with the bridge in it: the pivot at x 5 on the ground line.
+const char* const kRoom = R"(
+    { "template": "Prefabs/Mountain/seamonster", "name": "SeaMonster", "position": [0, 0] })";
+
+class RotateBridgeTest : public InteractionTest {
+  protected:
+    void Open(float playerX) {
+        Load(kRoom, playerX);
+        SceneObject& room = game.Find("SeaMonster");
+        monsterPlay = room.GetComponent<Player_SeaMonster>();
+        plank = room.FindChild("TiltBridge")->FindChild("Plank");
+        bridge = plank->GetComponent<RotateBridge>();
+        button = room.FindChild("TiltBridge")->FindChild("Button");
+        ASSERT_TRUE(monsterPlay && bridge && button);
+        ASSERT_EQ(bridge->_PlayerAndSeaMonster.get(), monsterPlay) << "the typed link in the room";
+        game.StepSeconds(0.3f);
+    }
+    float Tilt() const { return -plank->transform().localEulerAngles().z; }
+    float Angle() const {
+        const float z = plank->transform().localEulerAngles().z;
+        return z > 180 ? 360 - z : -z;
+    }
+    static bool Heard(const char* clip) {
+        if (AudioModule* a = AudioModule::Find())
+            for (const StartedClip& c : a->mixer().StartedSince(0))
+                if (c.name == clip) return true;
+        return false;
+    }
+
+    Player_SeaMonster* monsterPlay = nullptr;
+    RotateBridge* bridge = nullptr;
+    SceneObject* plank = nullptr;
+    SceneObject* button = nullptr;
+};
+
+struct TiltCase {
+    float east;  // the dinosaur's distance east of the pivot
+    float tilt;  // degrees
+};
+
+class RotateBridgeTilt : public RotateBridgeTest, public ::testing::WithParamInterface<TiltCase> {};
+
+// The tilt grows 1.5 degrees a unit east of the pivot, up to 21; the tap holds the dinosaur for the
+// 0.5 s tween only (then PlayerControl alone), and plays no sound.
+TEST_P(RotateBridgeTilt, TheTapTiltsByDistance) {
+    Open(-4);
+    const float pivot = bridge->_PointTr->position().x;
+    player->transform().setPosition({pivot + GetParam().east, kStandY + 2, 0});
+    player->GetComponent<RigidBody2D>()->setBodyType(RigidbodyType2D::Kinematic);  // held there
+    bridge->OnClickButtonEvent();
+    EXPECT_TRUE(bridge->m_OpenBridge);
+    EXPECT_NEAR(bridge->m_Dis, GetParam().tilt, 1e-3f);
+    EXPECT_EQ(control->_ControlMode, ControlMode::SystemControl);
+    EXPECT_FALSE(monsterPlay->m_isTrigger);
+    game.StepSeconds(0.55f);
+    EXPECT_NEAR(Angle(), GetParam().tilt, 0.05f);
+    EXPECT_EQ(control->_ControlMode, ControlMode::PlayerControl);
+    EXPECT_FALSE(Heard("touch_blinking"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, RotateBridgeTilt,
+                         ::testing::Values(TiltCase{2, 3}, TiltCase{6, 9}, TiltCase{14, 21}));
+
+// 14 or more units east the tilt is at its full 21 degrees.
+TEST_F(RotateBridgeTest, FarEastTiltsFully) {
+    for (const float east : {14.0f, 20.0f}) {
+        Open(-4);
+        player->transform().setPosition({bridge->_PointTr->position().x + east, kStandY, 0});
+        bridge->OnClickButtonEvent();
+        EXPECT_FLOAT_EQ(bridge->m_Dis, RotateBridge::kMaxTilt) << east;
+    }
+}
+
+// A tap while another play holds the dinosaur does nothing: no tilt, control stays with the system.
+TEST_F(RotateBridgeTest, TheTapIsRefusedOutsidePlayerControl) {
+    Open(-4);
+    control->_ControlMode = ControlMode::SystemControl;
+    Tap(*button);
+    game.StepSeconds(0.6f);
+    EXPECT_FALSE(bridge->m_OpenBridge);
+    EXPECT_EQ(control->_ControlMode, ControlMode::SystemControl);
+    EXPECT_TRUE(monsterPlay->m_isTrigger);
+}
+
+// Opened with the dinosaur west of the pivot: the tilt is 0 and walking back onto the plank's start
+// closes it; while open, the sea monster's hint stays hidden over its start area.
+TEST_F(RotateBridgeTest, OpenKeepsTheMonsterHintHiddenAndThePivotClosesIt) {
+    Open(0.9f);  // on the sea monster's spot, west of the pivot
+    SceneObject* monsterButton = monsterPlay->_Button.get();
+    ASSERT_TRUE(ColliderOn(*monsterButton));
+    Tap(*button);
+    EXPECT_TRUE(bridge->m_OpenBridge);
+    EXPECT_FALSE(ColliderOn(*monsterButton));
+    game.StepSeconds(0.6f);
+    EXPECT_FALSE(ColliderOn(*monsterButton)) << "feet in its area, but the bridge is open";
+    EXPECT_FALSE(ColliderOn(*button));
+    // Stepping onto the plank from the west closes it at the first notice (its tilt is 0 there).
+    ASSERT_TRUE(WalkUntil(
+        true, [&] { return !bridge->m_OpenBridge; }, 5));
+    EXPECT_LT(player->transform().position().x, bridge->_PointTr->position().x + 0.5f);
+    EXPECT_NEAR(Angle(), 0, 1e-3f);
+    EXPECT_TRUE(monsterPlay->m_isTrigger);
+    EXPECT_TRUE(ColliderOn(*button)) << "the hint is back";
+}
+
+// Opened out on the plank, the bridge follows the dinosaur walking back and closes at the pivot.
+TEST_F(RotateBridgeTest, WalkingBackToThePivotClosesIt) {
+    Open(9);  // on the plank, 4 east of the pivot
+    ASSERT_NEAR(player->transform().position().x, 9, 0.1f);
+    Tap(*button);
+    ASSERT_TRUE(bridge->m_OpenBridge);
+    game.StepSeconds(0.6f);
+    EXPECT_GT(Angle(), 4) << "tilted by the distance";
+    float greatest = Angle();
+    ASSERT_TRUE(WalkUntil(
+        false,
+        [&] {
+            greatest = std::max(greatest, Angle());
+            return !bridge->m_OpenBridge;
+        },
+        6));
+    EXPECT_NEAR(player->transform().position().x, bridge->_PointTr->position().x, 0.3f);
+    EXPECT_NEAR(Angle(), 0, 1e-3f);
+    EXPECT_TRUE(monsterPlay->m_isTrigger);
+}
+
+}  // namespace
+}  // namespace dino::test
