@@ -87,7 +87,8 @@ Co Player_Barbecue::IE_Barbecue() {
     m_Player->transform().setLocalRotation(Quaternion::Identity());
 
     m_LoadPlayerBarbeuce = co_await CreateLoad(_PlayerBarbeuceParen.get(), kPlayerLoad);
-    if (!m_LoadPlayerBarbeuce) co_return;  // gave up: the dinosaur is shown where it stands
+    if (!m_LoadPlayerBarbeuce) co_return;    // gave up: the dinosaur is shown where it stands
+    m_LoadPlayerBarbeuce->SetActive(false);  // the dinosaur itself stands there until the meal begins
     m_LoadPlayerBarbeuce->transform().setLocalPosition(Vector3{0, 0, 0});
     m_LoadPlayerBarbeuceAni = m_LoadPlayerBarbeuce->GetComponent<Animator>();
     m_State = 1;
@@ -118,6 +119,7 @@ Task<bool> Player_Barbecue::WaitDragonLoad() {
 
 Co Player_Barbecue::IE_UnloadAni() {
     co_await WaitSeconds(0.2f);
+    m_LoadPlayerBarbeuce->SetActive(true);
     m_LoadDragonBarbeuce->SetActive(true);
     m_LoadPlayerBarbeuceAni = StartLoad(*m_LoadPlayerBarbeuce, kPlayerState);
     m_LoadDragonBarbeuceAni = StartLoad(*m_LoadDragonBarbeuce, kDragonState);
