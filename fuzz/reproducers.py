@@ -68,6 +68,11 @@ def image_files(out):
     write(out, "image", "png-0x10.png", png_claiming(0, 10))
     write(out, "image", "png-4294967295-square.png", png_claiming(0xFFFFFFFF, 0xFFFFFFFF))
     write(out, "image", "jpeg-60000x60000.jpg", jpeg_claiming(60000, 60000))
+    # A JPEG frame header claiming 272x272, then an SVG asking for 60000x60000: only the JPEG decoder
+    # may read it (a decoder choosing by content once drew the SVG).
+    write(out, "image", "svg-behind-jpeg-header.jpg",
+          b"\xff\xd8\xff\xc0\x01\x11\x08\x01\x10\x01\x10"
+          b'<svg xmlns="http://www.w3.org/2000/svg" width="60000" height="60000"></svg>')
 
 
 def crc_ogg(data: bytes) -> int:

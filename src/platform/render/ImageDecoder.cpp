@@ -105,7 +105,10 @@ std::string ImageDecoder::Decode(std::span<const std::uint8_t> bytes, const Imag
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return std::string("the image cannot be read: ") + SDL_GetError();
-    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, header->format == Format::Png ? "PNG" : "JPG");
+    // The format's own loader: IMG_LoadTyped_RW picks its loader by what it finds inside, so another
+    // format (an SVG, at any size it likes) behind a PNG or JPEG header would be decoded as that.
+    SDL_Surface* surface = header->format == Format::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+    SDL_RWclose(stream);
     if (!surface) return std::string("the image cannot be decoded: ") + IMG_GetError();
     std::string problem;
     if (static_cast<std::uint32_t>(surface->w) != header->width ||
