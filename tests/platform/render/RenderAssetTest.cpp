@@ -164,6 +164,36 @@ TEST_F(RenderAssets, OnlyThePngOrJpegDecoderReadsAPicture) {
     EXPECT_NE(error.find("cannot be decoded"), std::string::npos) << error;
 }
 
+TEST_F(RenderAssets, APngWithAChunkPastItsEndIsRefusedBeforeDecoding) {
+    const std::vector<uint8_t> good = Save("t.png");
+    // The chunk after IHDR (8 signature bytes, then 4 + 4 + 13 + 4) claims 100000 bytes.
+    std::vector<uint8_t> overlong = good;
+    const std::size_t second = 8 + 25;
+    ASSERT_LT(second + 4, overlong.size());
+    overlong[second] = 0;
+    overlong[second + 1] = 0x01;
+    overlong[second + 2] = 0x86;
+    overlong[second + 3] = 0xA0;
+    const std::vector<uint8_t> cut(good.begin(), good.end() - 12);  // without IEND
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"overlong chunk", overlong, "at byte 33 claims 100000 bytes, more than the file holds"},
+        {"no IEND", cut, "the PNG is truncated"},
+    };
+    for (const Case& c : cases) {
+        ImageData image;
+        const std::string problem = ImageDecoder::Decode(c.bytes, {}, image);
+        EXPECT_NE(problem.find(c.says), std::string::npos) << c.what << ": " << problem;
+        EXPECT_TRUE(image.empty()) << c.what;
+        std::string error;
+        EXPECT_FALSE(Texture::FromBytes(c.bytes, error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 TEST_F(RenderAssets, LoadersAreRegisteredByTypeAndExtension) {
     const AssetLoaderInfo* tex = AssetLoaders::Find(Texture::kAssetType);
     ASSERT_TRUE(tex);
