@@ -150,7 +150,7 @@ class Reader {
             const RigPart* p = c_.rig.Find(PartNamed(name, fields));
             fields.ExpectObject({"x", "y", "rot", "sx", "sy", "scale"});
             PartPose pp;
-            auto num = [&](const char* key, double& out, double lo, double hi) {
+            auto num = [&, &fields = fields](const char* key, double& out, double lo, double hi) {
                 if (auto f = fields.Find(key)) out = f->Number(lo, hi);
             };
             num("x", pp.x, -100, 100);

@@ -63,7 +63,7 @@ ArtCatalog ArtCatalog::Scan(const fs::path& artFolder) {
     for (auto& [name, atlas] : atlases) {
         std::sort(atlas.pieces.begin(), atlas.pieces.end(), byName);
         auto clash = std::find_if(catalog.sprites.begin(), catalog.sprites.end(),
-                                  [&](const ArtPiece& s) { return s.name == name; });
+                                  [&name = name](const ArtPiece& s) { return s.name == name; });
         if (clash != catalog.sprites.end()) {
             throw ArtError(clash->file.string() + ": has the same name as the atlas folder " +
                            atlas.folder.string());

@@ -348,8 +348,10 @@ class ControllerReader {
             return states == j.end() ? complain() : At(ctx_, "states", complain);
         }
         At(ctx_, "states", [&] {
-            for (auto& [name, s] : states->items()) At(ctx_, name, [&] { State(name, s); });
-            for (auto& [name, s] : states->items()) At(ctx_, name, [&] { CheckNext(s); });
+            // Bindings captured by name: clang 14 cannot capture structured bindings.
+            for (auto& [name, s] : states->items())
+                At(ctx_, name, [&, &name = name, &s = s] { State(name, s); });
+            for (auto& [name, s] : states->items()) At(ctx_, name, [&, &s = s] { CheckNext(s); });
         });
         if (auto it = j.find("default"); it != j.end())
             At(ctx_, "default", [&] {

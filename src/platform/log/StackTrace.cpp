@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -62,17 +63,35 @@ std::string Demangle(const char* name) {
 int OnFrame(void* data, uintptr_t, const char* file, int line, const char* function) {
     auto* walk = static_cast<Walk*>(data);
     if (!file && !function) return 0;  // no symbol at all (libc start-up, stripped libraries)
-    walk->frames.push_back({file ? file : "", line, function ? Demangle(function) : "??"});
+    // Normalised: clang records a file named relatively on its command line (as ccache names them)
+    // as "<build>/../../src/...", g++ as written.
+    walk->frames.push_back({file ? std::filesystem::path(file).lexically_normal().string() : "", line,
+                            function ? Demangle(function) : "??"});
     return static_cast<int>(walk->frames.size()) >= walk->limit ? 1 : 0;
 }
 
 bool IsLogFrame(const Frame& f) {
-    return std::string_view(f.file).starts_with(kLogFolder);
+    if (std::string_view(f.file).starts_with(kLogFolder)) return true;
+    // This file and the frame's may be named one relatively, one absolutely: compare their folders' ends.
+    const std::string folder = "/" + std::filesystem::path(f.file).parent_path().string() + "/";
+    return folder.ends_with("/src/platform/log/");
 }
 
-std::string_view ShownPath(std::string_view file) {
-    if (!kSourceRoot.empty() && file.starts_with(kSourceRoot)) file.remove_prefix(kSourceRoot.size());
+// `root` is where the frames' own paths put the sources: this file's frame, less src/platform/log/...
+std::string_view ShownPath(std::string_view file, std::string_view root) {
+    if (!kSourceRoot.empty() && file.starts_with(kSourceRoot))
+        file.remove_prefix(kSourceRoot.size());
+    else if (!root.empty() && file.starts_with(root))
+        file.remove_prefix(root.size());
     return file;
+}
+
+std::string_view SourceRootOf(const std::vector<Frame>& frames) {
+    constexpr std::string_view kThisFromRoot = "src/platform/log/StackTrace.cpp";
+    for (const Frame& f : frames)
+        if (std::string_view file = f.file; file.ends_with(kThisFromRoot))
+            return file.substr(0, file.size() - kThisFromRoot.size());
+    return {};
 }
 
 }  // namespace
@@ -95,6 +114,7 @@ std::string CaptureStackTrace(int maxFrames) {
     for (size_t i = 0; i < walk.frames.size() && i < kLogFramesAllowance; ++i)
         if (IsLogFrame(walk.frames[i])) first = i + 1;
 
+    const std::string_view root = SourceRootOf(walk.frames);
     std::string out;
     size_t end = std::min(walk.frames.size(), first + static_cast<size_t>(maxFrames));
     for (size_t i = first; i < end; ++i) {
@@ -102,7 +122,7 @@ std::string CaptureStackTrace(int maxFrames) {
         if (f.file.empty())
             out += "??";
         else
-            (out += ShownPath(f.file)) += ':' + std::to_string(f.line);
+            (out += ShownPath(f.file, root)) += ':' + std::to_string(f.line);
         (out += ' ') += f.function;
         out += '\n';
     }

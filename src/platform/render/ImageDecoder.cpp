@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <climits>
 #include <cstring>
 
@@ -23,6 +24,25 @@ std::optional<ImageDecoder::Header> ReadPngHeader(std::span<const std::uint8_t> 
     if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0) return std::nullopt;
     if (std::memcmp(b.data() + 12, "IHDR", 4) != 0) return std::nullopt;
     return ImageDecoder::Header{ImageDecoder::Format::Png, BigEndian32(&b[16]), BigEndian32(&b[20])};
+}
+
+// Every chunk whole, up to IEND. SDL_image hands libpng a short read as if it were data, so a chunk
+// claiming more bytes than the file holds (an 857-byte file whose IDAT claims 2 GB) would have it
+// inflate that much of nothing: over a minute, for an error in the end.
+std::string PngChunkProblem(std::span<const std::uint8_t> b) {
+    std::size_t pos = 8;
+    while (pos + 12 <= b.size()) {
+        const std::size_t length = BigEndian32(&b[pos]);
+        std::string type(reinterpret_cast<const char*>(&b[pos + 4]), 4);
+        for (char& c : type)
+            if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+        if (length > b.size() - pos - 12)
+            return "the PNG is damaged: its " + type + " chunk at byte " + std::to_string(pos) + " claims " +
+                   std::to_string(length) + " bytes, more than the file holds";
+        if (type == "IEND") return {};
+        pos += 12 + length;
+    }
+    return "the PNG is truncated: it ends before its IEND chunk";
 }
 
 bool IsStartOfFrame(std::uint8_t marker) {
@@ -102,10 +122,15 @@ std::string ImageDecoder::Decode(std::span<const std::uint8_t> bytes, const Imag
     if (!header) return "the data is not a PNG or JPEG image";
     if (auto problem = LimitProblem(*header, limits); !problem.empty()) return problem;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return "the image file is too large to decode";
+    if (header->format == Format::Png)
+        if (std::string problem = PngChunkProblem(bytes); !problem.empty()) return problem;
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return std::string("the image cannot be read: ") + SDL_GetError();
-    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, header->format == Format::Png ? "PNG" : "JPG");
+    // The format's own loader: IMG_LoadTyped_RW picks its loader by what it finds inside, so another
+    // format (an SVG, at any size it likes) behind a PNG or JPEG header would be decoded as that.
+    SDL_Surface* surface = header->format == Format::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+    SDL_RWclose(stream);
     if (!surface) return std::string("the image cannot be decoded: ") + IMG_GetError();
     std::string problem;
     if (static_cast<std::uint32_t>(surface->w) != header->width ||

@@ -173,10 +173,11 @@ class Reader {
         ReadFields(j, *c, *t, true);
     }
 
+    // The lambdas below capture loop bindings by name: clang 14 cannot capture structured bindings.
     void ReadFields(const json& j, dino::Component& c, const TypeInfo& t, bool skipType) {
         for (auto& [k, v] : j.items()) {
             if (skipType && k == "type") continue;
-            At(ctx_, k, [&] {
+            At(ctx_, k, [&, &k = k, &v = v] {
                 if (k == "enabled") {
                     if (v.is_boolean())
                         c.setEnabled(v.get<bool>());
@@ -195,7 +196,8 @@ class Reader {
     void Overrides(const json& j, SceneObject& o) {
         if (!j.is_object()) return ctx_.Error("expected { \"TypeName\": { field: value } }");
         for (auto& [typeName, fields] : j.items())
-            At(ctx_, typeName, [&] { OverrideComponent(typeName, fields, o); });
+            At(ctx_, typeName,
+               [&, &typeName = typeName, &fields = fields] { OverrideComponent(typeName, fields, o); });
     }
 
     // "set": { "Inner/Path": { "position": ..., "TypeName": { field: value } } } changes objects inside
@@ -205,7 +207,7 @@ class Reader {
         if (!j.is_object())
             return ctx_.Error("expected { \"Inner/Path\": { \"TypeName\": { field: value } } }");
         for (auto& [path, entry] : j.items()) {
-            At(ctx_, path, [&] {
+            At(ctx_, path, [&, &path = path, &entry = entry] {
                 Transform* t = path.empty() ? &copy.transform() : copy.transform().Find(path);
                 if (!t)
                     return ctx_.Error("the copy \"" + copy.name() + "\" of " +
@@ -215,7 +217,8 @@ class Reader {
                 Header(entry, inner);
                 for (auto& [key, value] : entry.items())
                     if (!kInnerHeaderKeys.contains(key))
-                        At(ctx_, key, [&] { OverrideComponent(key, value, inner); });
+                        At(ctx_, key,
+                           [&, &key = key, &value = value] { OverrideComponent(key, value, inner); });
             });
         }
     }
@@ -260,7 +263,7 @@ bool DataFile::ReadScene(std::string_view text, const std::string& file, SceneDa
     } else {
         for (auto& [k, v] : j.items()) {
             if (k == "objects") continue;
-            At(ctx, k, [&] {
+            At(ctx, k, [&, &k = k, &v = v] {
                 if (k == "gravity")
                     Vector2Codec().Read(v, &data.gravity, ctx);
                 else if (k == "backgroundColor")

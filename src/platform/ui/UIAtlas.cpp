@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/AssetResolver.h"
@@ -18,7 +20,9 @@ bool ReadRect(const json& v, Rect& r) {
     if (!v.is_array() || v.size() != 4) return false;
     float n[4];
     for (size_t i = 0; i < 4; ++i) {
-        if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) return false;
+        // Beyond a float's range the conversion below would be undefined.
+        if (!v[i].is_number() || !(std::abs(v[i].get<double>()) <= std::numeric_limits<float>::max()))
+            return false;
         n[i] = v[i].get<float>();
     }
     r = {n[0], n[1], n[2], n[3]};
@@ -26,7 +30,12 @@ bool ReadRect(const json& v, Rect& r) {
 }
 
 std::string Describe(const Rect& r) {
-    auto n = [](float f) { return std::to_string(static_cast<long>(f)); };
+    // As written, not cast to an integer: a huge value must not overflow on its way into the message.
+    auto n = [](float f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", f);
+        return std::string(buf);
+    };
     return "[" + n(r.x) + ", " + n(r.y) + ", " + n(r.width) + ", " + n(r.height) + "]";
 }
 

@@ -193,7 +193,7 @@ TEST_F(WebRequestTest, HigherPriorityStartsFirstWhenTheCapIsReached) {
     for (const auto& [name, priority] : queued) {
         files_.Write(name + ".txt", name);
         requests.push_back(WebRequest::Get(server_.Url(name + ".txt"), {.priority = priority}));
-        requests.back()->OnCompleted([&completed, name] { completed.push_back(name); });
+        requests.back()->OnCompleted([&completed, name = name] { completed.push_back(name); });
     }
     requests[0]->SetPriority(3);  // still waiting, so it moves up
     ASSERT_TRUE(PollUntil([&] { return completed.size() == queued.size(); }));

@@ -140,6 +140,60 @@ TEST_F(RenderAssets, AHugeClaimedSizeIsRefusedFromTheHeaderAtEveryEntryPoint) {
     Resources::SetRoot(oldRoot);
 }
 
+// A JPEG's start and frame header claiming 272x272 (no zero byte on the way, as a text search for
+// "<svg" stops at one), then an SVG of that size: a decoder that chose its format by the content would
+// draw the SVG, at whatever size the SVG asks for.
+std::vector<uint8_t> SvgBehindAJpegHeader() {
+    std::string b("\xFF\xD8\xFF\xC0\x01\x11\x08\x01\x10\x01\x10");
+    b += R"(<svg xmlns="http://www.w3.org/2000/svg" width="272" height="272">)"
+         R"(<rect width="272" height="272" fill="red"/></svg>)";
+    return {b.begin(), b.end()};
+}
+
+TEST_F(RenderAssets, OnlyThePngOrJpegDecoderReadsAPicture) {
+    const std::vector<uint8_t> bytes = SvgBehindAJpegHeader();
+    const auto header = ImageDecoder::ReadHeader(bytes);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 272u);
+    ImageData image;
+    const std::string problem = ImageDecoder::Decode(bytes, {}, image);
+    EXPECT_NE(problem.find("cannot be decoded"), std::string::npos) << problem;
+    EXPECT_TRUE(image.empty());
+    std::string error;
+    EXPECT_FALSE(Texture::FromBytes(bytes, error));
+    EXPECT_NE(error.find("cannot be decoded"), std::string::npos) << error;
+}
+
+TEST_F(RenderAssets, APngWithAChunkPastItsEndIsRefusedBeforeDecoding) {
+    const std::vector<uint8_t> good = Save("t.png");
+    // The chunk after IHDR (8 signature bytes, then 4 + 4 + 13 + 4) claims 100000 bytes.
+    std::vector<uint8_t> overlong = good;
+    const std::size_t second = 8 + 25;
+    ASSERT_LT(second + 4, overlong.size());
+    overlong[second] = 0;
+    overlong[second + 1] = 0x01;
+    overlong[second + 2] = 0x86;
+    overlong[second + 3] = 0xA0;
+    const std::vector<uint8_t> cut(good.begin(), good.end() - 12);  // without IEND
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"overlong chunk", overlong, "at byte 33 claims 100000 bytes, more than the file holds"},
+        {"no IEND", cut, "the PNG is truncated"},
+    };
+    for (const Case& c : cases) {
+        ImageData image;
+        const std::string problem = ImageDecoder::Decode(c.bytes, {}, image);
+        EXPECT_NE(problem.find(c.says), std::string::npos) << c.what << ": " << problem;
+        EXPECT_TRUE(image.empty()) << c.what;
+        std::string error;
+        EXPECT_FALSE(Texture::FromBytes(c.bytes, error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 TEST_F(RenderAssets, LoadersAreRegisteredByTypeAndExtension) {
     const AssetLoaderInfo* tex = AssetLoaders::Find(Texture::kAssetType);
     ASSERT_TRUE(tex);

@@ -71,6 +71,11 @@ TEST_F(AtlasFiles, BrokenFilesAreRefusedWithTheReason) {
         {R"({"texture": "Textures/ui/gate", "sprites": {"a": [0, 0, 10]}})", "sprites.a"},
         {R"({"texture": "Textures/ui/gate", "sprites": {"wide": [150, 0, 60, 10]}})",
          "not inside the 200x100"},
+        // Huge numbers are named as written, not as what an overflowing conversion made of them.
+        {R"({"texture": "Textures/ui/gate", "sprites": {"huge": [0, 0, 2.2e25, 10]}})",
+         "sprites.huge [0, 0, 2.2e+25, 10] is not inside the 200x100"},
+        {R"({"texture": "Textures/ui/gate", "sprites": {"far": [0, 0, 1e300, 10]}})",
+         "sprites.far must be [x, y, width, height]"},
         {R"({"texture": "Textures/ui/gate", "sprites": {}, "pivot": 1})", "unknown key \"pivot\""},
     };
     for (const Case& c : cases) {
