@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadImageCase{"text.png", "this is not a picture", {}, "not a PNG or JPEG image"},
         BadImageCase{"empty.jpg", std::string(1, '\0'), {}, "not a PNG or JPEG image"},
         BadImageCase{"gif.png", "GIF89a\x01\x00\x01\x00", {}, "not a PNG or JPEG image"},
-        BadImageCase{"broken.png", PngBomb(8, 8), {}, "cannot be decoded"},
+        BadImageCase{"broken.png", PngBomb(8, 8), {}, "the PNG is damaged"},
         BadImageCase{"bomb.png", PngBomb(100000, 100000), {}, "beyond the size limit of 4096x4096"},
         BadImageCase{"bomb.jpg", JpegBomb(60000, 60000), {}, "beyond the size limit of 4096x4096"},
         BadImageCase{"wide.png", PngBomb(5000, 1), {}, "5000x1 pixels, beyond the size limit"},
@@ -163,7 +163,8 @@ TEST_F(ImageRequestTest, CutFileIsAnError) {
     const std::string whole = ReadAll(files_.path() / "square.png");
     files_.Write("cut.png", whole.substr(0, whole.size() / 2));
     auto request = Fetch("cut.png");
-    EXPECT_THAT(request->error(), HasSubstr("cannot be decoded"));
+    // Refused from its chunk lengths, before the decoder sees a byte.
+    EXPECT_THAT(request->error(), HasSubstr("the PNG is damaged"));
     EXPECT_TRUE(request->image().empty());
 }
 
