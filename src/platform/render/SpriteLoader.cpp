@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
@@ -24,12 +25,18 @@ SpriteLoader::TextureResolver& Resolver() {
     return r;
 }
 
-// `n` finite numbers, or an error naming the key.
+// A number a float holds: finite, and within its range (a larger double would turn infinite).
+bool FloatNumber(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// `n` numbers a float holds, or an error naming the key.
 bool Numbers(const json& doc, const char* key, size_t n, float* out, std::string& error) {
     const json& v = doc.at(key);
     bool ok = v.is_array() && v.size() == n;
     for (size_t i = 0; ok && i < n; ++i) {
-        ok = v[i].is_number() && std::isfinite(v[i].get<double>());
+        ok = FloatNumber(v[i]);
         if (ok) out[i] = v[i].get<float>();
     }
     if (!ok) error = std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers";
@@ -102,8 +109,8 @@ std::shared_ptr<Sprite> SpriteLoader::Decode(std::string_view path, const std::v
     if (doc.contains("pivot") && !Numbers(doc, "pivot", 2, pivot, error)) return nullptr;
     if (doc.contains("pixelsPerUnit")) {
         const json& p = doc["pixelsPerUnit"];
-        if (!p.is_number() || !(p.get<double>() > 0)) {
-            error = "\"pixelsPerUnit\" must be a number above 0";
+        if (!FloatNumber(p) || !(p.get<double>() > 0)) {
+            error = "\"pixelsPerUnit\" must be a number above 0 that a float holds";
             return nullptr;
         }
         ppu = p.get<float>();

@@ -228,6 +228,9 @@ TEST_F(RenderAssets, SpriteFilesAreCheckedFieldByField) {
         {R"({"texture": "Textures/t", "border": 2})", "unknown key \"border\""},
         {R"({"texture": )", "not a JSON object"},
         {"{\n  \"texture\": }", "not a JSON object: line 2, column 14: syntax error"},
+        // Finite doubles beyond a float's range: they would become infinite pivots and sizes.
+        {R"({"texture": "Textures/t", "pivot": [1e300, 0]})", "\"pivot\" must be an array of 2 numbers"},
+        {R"({"texture": "Textures/t", "pixelsPerUnit": 1e300})", "\"pixelsPerUnit\""},
         {R"({"texture": "Textures/t", "pixelsPerUnit": 1e400})",
          "not a JSON object: line 1, column 44: number overflow parsing '1e400'"},
     };
