@@ -125,6 +125,8 @@ inline constexpr SoundCue kSoundCues[] = {
     {"TrampolineJump", CueWay::Play, {"trampoline_2"}, 0, nullptr, 1},
     // The slide on its hill: the whoosh down the chute.
     {"PlayerPlaySlide", CueWay::Play, {"cartoon-slide_down"}},
+    // The fish dive: the little fish's nibble on the dinosaur's nose.
+    {"FishNibble", CueWay::Play, {"fish_nibble"}},
 };
 
 namespace sound_cue_checks {

@@ -21,8 +21,10 @@ class YellowFishEvent : public Script {
     DINO_COMPONENT(YellowFishEvent)
   public:
     static constexpr float kTurnSeconds = 0.2f;  // the tilt toward the goal before the dart
-    static constexpr int kMinSortingOrder = 8;   // each fish behind or in front of the others
-    static constexpr int kMaxSortingOrder = 12;
+    // Each fish a random sorting order around the diving dinosaur's (Player_Fish::kUnderWaterLayer),
+    // some in front of it, some behind.
+    static constexpr int kMinSortingOrder = 28;
+    static constexpr int kMaxSortingOrder = 32;
 
     Required<Ref<Transform>> _BornTr;
     Required<Ref<Transform>> _TargetTr;
