@@ -219,7 +219,8 @@ TEST_F(FishTest, MissingTemplateGivesControlAndTheWaterBack) {
 TEST_F(FishTest, ATargetOffThePlaneEndsTheDive) {
     Open(-2.5f, R"({ "Target": { "position": [1.5, -1.9, 0.5] } })");
     Tap(*button);
-    ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 4));
+    // About 0.9 s of diving to come over it, after the 0.45 s of tipping head first.
+    ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 1.8f)) << "given up at once, not when stuck";
     ExpectWaterAndControlBack();
     EXPECT_FALSE(fish->m_Dive);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(FishOut(i), 0);
