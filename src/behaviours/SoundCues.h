@@ -127,6 +127,8 @@ inline constexpr SoundCue kSoundCues[] = {
     {"PlayerPlaySlide", CueWay::Play, {"cartoon-slide_down"}},
     // The sea monster: the splash of the sea where it bursts up and where it sinks again.
     {"SeaMonsterSplash", CueWay::Overlap, {"jump_water"}},
+    // The fish dive: the little fish's nibble on the dinosaur's nose.
+    {"FishNibble", CueWay::Play, {"fish_nibble"}},
 };
 
 namespace sound_cue_checks {

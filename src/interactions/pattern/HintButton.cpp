@@ -20,6 +20,7 @@ HintButton::HintButton(HintInteraction& owner, SceneObject& button, Options opti
     pulse_ = options_.pulse ? button.GetComponent<TweenScale>() : nullptr;
     Arm(false);
     Subscribe(button);
+    if (options_.alwaysShown) Show();
 }
 
 void HintButton::Subscribe(SceneObject& button) {
@@ -67,7 +68,7 @@ void HintButton::Arm(bool armed) {
 }
 
 void HintButton::Rearm() {
-    if (feetInside_ && ConditionHolds()) Show();
+    if ((feetInside_ || options_.alwaysShown) && ConditionHolds()) Show();
 }
 
 void HintButton::OnFeet(bool inside) {

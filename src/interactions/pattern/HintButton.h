@@ -39,6 +39,9 @@ class HintButton {
         Drop drop = Drop::AfterDelay;
         bool dropNeedsEnabled = false;  // a drop counts only while the dinosaur's _Disable is clear
         bool pulse = false;             // the button's scale tween pulses while it is shown
+        // No start area and shown all the time the play does not run: shown from the start, and
+        // again when a play gives up (the script shows it after its own ending).
+        bool alwaysShown = false;
     };
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kDropDelaySeconds = 1;
@@ -55,7 +58,8 @@ class HintButton {
     void Arm(bool armed);
     bool shown() const { return shown_; }
     bool feetInside() const { return feetInside_; }
-    // After the play gave up: shown again when the feet are still in the area and the rule holds.
+    // After the play gave up: shown again when the feet are still in the area (or it is always shown)
+    // and the rule holds.
     void Rearm();
 
     SceneObject* button() const { return button_.get(); }

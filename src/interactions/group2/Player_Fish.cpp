@@ -1,0 +1,210 @@
+#include "interactions/group2/Player_Fish.h"
+
+#include <cmath>
+
+#include "core/App.h"
+#include "core/MgrAudio.h"
+#include "interactions/group2/YellowFishEvent.h"
+#include "interactions/pattern/LoadAnimation.h"
+#include "interactions/pattern/StraightDive.h"
+#include "platform/anim/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
+#include "platform/motion/Motion.h"
+#include "platform/object/SceneObject.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/RigidBody2D.h"
+#include "platform/reflect/Registry.h"
+#include "platform/time/Clock.h"
+#include "player/Player_Controller.h"
+#include "water/FloatingObject.h"
+#include "water/Water.h"
+
+namespace dino {
+
+namespace {
+// The load object and its state (assets/anim/bitface.json); the validator reads them through these.
+constexpr const char* kBitFaceLoad = "bitface_load";
+constexpr const char* kBitFaceState = "Player_BitFace";
+constexpr const char* kDivingLoop = "diving_loop";
+constexpr float kPi = 3.1415927f;
+constexpr float kTiltSeconds = 0.2f;     // tipping head first
+constexpr float kUprightSeconds = 0.5f;  // turning level again at the target
+
+// The point lies inside the water's box (its local space, unrotated).
+bool Holds(const Water& water, Vector3 point) {
+    const Vector3 at = water.transform().position();
+    return std::abs(point.x - at.x) <= water._Size.x / 2 && std::abs(point.y - at.y) <= water._Size.y / 2;
+}
+}  // namespace
+
+void Player_Fish::Init() {
+    if (!InitInteraction()) return;  // logs each unset field; the hint then does nothing
+    m_FloatingObject = m_Player->GetComponent<FloatingObject>();
+    if (!_Water) _Water = FindWater();
+    if (!_Water || !m_FloatingObject || !m_PlayerControl->Rigidbody()) {
+        Log::Error(gameObject().path() + ": Player_Fish needs " +
+                   (!_Water ? "a Water around _TargetTr \"" + _TargetTr->gameObject().path() + "\""
+                            : "a dinosaur with a FloatingObject and a RigidBody2D") +
+                   "; the dive stays idle");
+        return;
+    }
+    AddHint(*_Button,
+            {.drop = HintButton::Drop::AtOnce, .dropNeedsEnabled = true, .pulse = true, .alwaysShown = true},
+            [this] { OnClickButtonEvent(); });
+}
+
+Water* Player_Fish::FindWater() const {
+    for (Water* water : FindObjectsOfType<Water>())
+        if (Holds(*water, _TargetTr->position())) return water;
+    return nullptr;
+}
+
+void Player_Fish::WaterModes(bool interaction) {
+    if (!_Water) return;
+    _Water->_UsePhysics = interaction;
+    if (interaction) _Water->_Type = Water::Type::Interaction;
+}
+
+void Player_Fish::OnClickButtonEvent() {
+    if (!Ready() || hintCount() == 0 || m_Running) return;
+    StopAllSequences();  // the settling of the dive before, cut short
+    m_Running = true;
+    m_OpenPassiveTrigger = false;
+    Hint().Hide();
+    m_PlayerControl->ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
+    HandToSystem();
+    m_PlayerControl->_State = State::Dive;
+    RigidBody2D& body = *m_PlayerControl->Rigidbody();
+    body.setBodyType(RigidbodyType2D::Kinematic);
+    body.setVelocity({0, 0});
+    WaterModes(false);
+    // Whatever the dive changed comes back however it ends (a give-up included); the normal end
+    // sets the same.
+    UntilDone([this] {
+        WaterModes(true);
+        if (m_FloatingObject) m_FloatingObject->_FixRotation = true;
+        if (RigidBody2D* b = m_PlayerControl ? m_PlayerControl->Rigidbody() : nullptr) b->setSimulated(true);
+    });
+    StartSequence(IE_Dive());
+}
+
+Co Player_Fish::IE_Dive() {
+    co_await WaitSeconds(kHideSeconds);
+    m_PlayerControl->_State = State::Stop;
+    m_PlayerControl->_IdleState = IdleState::SwimIdle;
+    m_PlayerControl->_isDive = true;
+    if (_Water) _Water->_Type = Water::Type::Animation;
+    const float angle = PlayerDive();
+    const bool arrived = co_await IE_StartDive(angle);
+    if (!arrived) co_return;  // gave up: the dinosaur floats where it stopped, the hint shows again
+    const bool bitten = co_await IE_BitFace();
+    if (!bitten) co_return;
+    co_await IE_UnloadAni();
+}
+
+float Player_Fish::PlayerDive() {
+    m_FloatingObject->_FixRotation = false;
+    const Vector3 at = m_Player->transform().position(), target = _TargetTr->position();
+    const float angle = std::atan2(at.x - target.x, at.y - target.y) * 180 / kPi;
+    m_isLeft = target.x > at.x;
+    m_Player->transform().setLocalScale({m_isLeft ? kFaceRight : kFaceLeft, 1, 1});
+    return angle;
+}
+
+Task<bool> Player_Fish::IE_StartDive(float angle) {
+    co_await WaitSeconds(kTurnSeconds);
+    Motion::RotateTo(*m_Player, {0, 0, (angle < 0 ? -90.0f : 90.0f) - angle}, kTiltSeconds);
+    m_Dive = true;
+    StraightDive dive(*m_PlayerControl->Rigidbody(), *_TargetTr, _Speed, m_MinDis);
+    for (;;) {
+        co_await NextPhysicsStep();
+        if (!m_Dive || !_TargetTr || !m_PlayerControl) break;
+        const StraightDive::Step step = dive.Advance(Time::fixedDeltaTime());
+        m_Dir = dive.dir();
+        if (step == StraightDive::Step::Arrived) {
+            ArriveAtTarget();
+            co_return true;
+        }
+        if (step != StraightDive::Step::Moving) break;
+    }
+    m_Dive = false;
+    GiveUp(_TargetTr ? "the dive to \"" + _TargetTr->gameObject().path() +
+                           "\" never reaches it (its z is off the dinosaur's, or it keeps away)"
+                     : std::string("the dive's target is gone"));
+    co_return false;
+}
+
+void Player_Fish::ArriveAtTarget() {
+    RigidBody2D& body = *m_PlayerControl->Rigidbody();
+    body.setBodyType(RigidbodyType2D::Kinematic);
+    body.setSimulated(false);
+    m_PlayerControl->ChangePlayerSprierLayer(kUnderWaterLayer);
+    Motion::RotateTo(*m_Player, {0, 0, 0}, kUprightSeconds);
+    for (const Ref<YellowFishEvent>& fish : _YellowFishEvents)
+        if (fish) fish->BornFish();
+    m_Dive = false;
+}
+
+Task<bool> Player_Fish::IE_BitFace() {
+    co_await WaitSeconds(kLoadDelay);
+    m_LoadBitFace = co_await CreateLoad(&_TargetTr->gameObject(), kBitFaceLoad);
+    if (!m_LoadBitFace) co_return false;  // gave up: control and the water's modes are back
+    m_LoadBitFaceAni = StartLoad(*m_LoadBitFace, kBitFaceState, 1, {m_isLeft ? -1.0f : 1.0f, 1, 1});
+    HidePlayer();
+    co_return true;
+}
+
+Co Player_Fish::IE_UnloadAni() {
+    co_await WaitSeconds(kBiteSeconds);
+    m_Player->SetActive(true);
+    ReleaseLoad(m_LoadBitFace);
+    m_LoadBitFaceAni = nullptr;
+
+    co_await WaitSeconds(kFloatDelay);
+    Hint().Show();
+    // Control back, the body dynamic and simulated again, upright by the water, which floats it up.
+    FinishPlay();
+    m_PlayerControl->_isDive = true;
+
+    co_await WaitSeconds(kSettleSeconds);
+    m_PlayerControl->_isDive = false;
+    m_PlayerControl->ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
+    MgrAudio& audio = *App::MgrAudio();
+    audio.Play("water-splash_out", false, 1, 1);
+    if (audio.IsPlaying(kDivingLoop)) audio.Stop(kDivingLoop);
+}
+
+void Player_Fish::OnPlayEnded() {
+    m_Running = false;
+    m_Dive = false;
+    HintInteraction::OnPlayEnded();
+}
+
+void Player_Fish::OnGiveUp() {
+    HintInteraction::OnGiveUp();  // the hint shows again
+    Motion::Stop(*m_Player);
+    m_Player->transform().setLocalRotation(Quaternion::Identity());
+    m_PlayerControl->_isDive = false;
+    m_PlayerControl->ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
+    MgrAudio& audio = *App::MgrAudio();
+    if (audio.IsPlaying(kDivingLoop)) audio.Stop(kDivingLoop);
+}
+
+DINO_REGISTER(Player_Fish, HintInteraction) {
+    using Self = Player_Fish;
+    t.Field("_YellowFishEvents", &Self::_YellowFishEvents);
+    t.Field("_Water", &Self::_Water);
+    t.Field("_Button", &Self::_Button);
+    t.Field("_TargetTr", &Self::_TargetTr);
+    t.Field("_Speed", &Self::_Speed);
+    t.Field("m_FloatingObject", &Self::m_FloatingObject);
+    t.Field("m_LoadBitFace", &Self::m_LoadBitFace);
+    t.Field("m_LoadBitFaceAni", &Self::m_LoadBitFaceAni);
+    t.Field("m_Dir", &Self::m_Dir);
+    t.Field("m_isLeft", &Self::m_isLeft);
+    t.Field("m_Dive", &Self::m_Dive);
+    t.Method("OnClickButtonEvent", &Self::OnClickButtonEvent);
+}
+
+}  // namespace dino
