@@ -161,6 +161,17 @@ void PlayerCollisionEvent::WaterEnter(Collider2D& other) {
         w->_Type = Water::Type::Interaction;
     }
     if (rb.velocity().y >= kWaterFallSpeed) return;  // slid in slowly: only the surface wakes
+    FloatInWater();
+    PlayOnce("into_water");
+}
+
+// Afloat under the child's control. The colliders turn solid as well: our pools are a few units
+// deep, and a dropped dinosaur that stayed a trigger would fall through the bed and out of the level
+// before the water's drag and lift could stop it.
+void PlayerCollisionEvent::FloatInWater() {
+    Player_Controller& pc = *m_PlayerController;
+    RigidBody2D& rb = *pc.Rigidbody();
+    pc.SetCollidersTrigger(false);
     pc._CanControl = true;
     rb.setGravityScale(Player_Controller::kWaterGravity);
     pc.ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
@@ -168,7 +179,6 @@ void PlayerCollisionEvent::WaterEnter(Collider2D& other) {
     pc._WalkState = WalkState::SwimWalk;
     pc._State = State::Stop;
     rb.setFreezeRotation(false);
-    PlayOnce("into_water");
 }
 
 // ---- contact continues ------------------------------------------------------------------------
@@ -224,6 +234,9 @@ bool PlayerCollisionEvent::WaterStay(Collider2D& other) {
         }
         return true;
     }
+    // Let go at the surface or slid in slowly: no splash, but it floats all the same (left as a
+    // dropped trigger it would sink through the bed).
+    if (pc._State == State::DragEnd && !IsMove()) FloatInWater();
     rb.setFreezeRotation(false);
     rb.setGravityScale(Player_Controller::kWaterGravity);
     if (UICamera::touchCount() == 1) {

@@ -44,6 +44,7 @@ class PlayerCollisionEvent : public Script {
     static bool FloorTopAt(const Collider2D& floor, float x, float& top);
     void FloorEnter();
     void FalseFloorEnter();
+    void FloatInWater();
     void WaterEnter(Collider2D& other);
     bool FloorStay(Collider2D& floor);
     bool WaterStay(Collider2D& other);

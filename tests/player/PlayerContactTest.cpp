@@ -98,10 +98,12 @@ class PlayerWater : public PlayerContact {
     Water* water = nullptr;
 };
 
-TEST_F(PlayerWater, ADropFasterThanTwoFloatsAndSplashesASlowOneOnlyWakesTheSurface) {
+// Both float; only a drop faster than two splashes in. A slow one, which only wakes the surface on
+// entering, is taken afloat on the next step instead of staying a dropped trigger that sinks away.
+TEST_F(PlayerWater, ADropFasterThanTwoSplashesInAndASlowOneFloatsQuietly) {
     struct Case {
         float speed;
-        bool floats;
+        bool splashes;
     } cases[] = {{1, false}, {4, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
@@ -113,16 +115,32 @@ TEST_F(PlayerWater, ADropFasterThanTwoFloatsAndSplashesASlowOneOnlyWakesTheSurfa
         game.StepFrames(2);
         EXPECT_TRUE(water->_UsePhysics);
         EXPECT_EQ(water->_Type, Water::Type::Interaction);
-        EXPECT_EQ(Heard("into_water"), c.floats);
-        EXPECT_EQ(pc->_State, c.floats ? State::Stop : State::DragEnd);
-        EXPECT_EQ(pc->_WalkState, c.floats ? WalkState::SwimWalk : WalkState::LandWalk);
-        EXPECT_EQ(pc->_IdleState, IdleState::SwimIdle) << "resting in the water floats, dropped or not";
-        if (c.floats) {
-            EXPECT_TRUE(pc->_CanControl);
-            EXPECT_FLOAT_EQ(body->gravityScale(), Player_Controller::kWaterGravity);
-            EXPECT_EQ(Order(), Player_Controller::kLandedLayer);
-        }
+        EXPECT_EQ(Heard("into_water"), c.splashes);
+        EXPECT_EQ(pc->_State, State::Stop);
+        EXPECT_EQ(pc->_WalkState, WalkState::SwimWalk);
+        EXPECT_EQ(pc->_IdleState, IdleState::SwimIdle);
+        EXPECT_TRUE(pc->_CanControl);
+        EXPECT_FALSE(CollidersTrigger()) << "solid, so the bed under the water holds it";
+        EXPECT_FLOAT_EQ(body->gravityScale(), Player_Controller::kWaterGravity);
+        EXPECT_EQ(Order(), Player_Controller::kLandedLayer);
     }
+}
+
+// A pool is a few units deep: a dinosaur thrown in hard goes down fast, and must stop at the bed
+// (a solid box, not a floor) and float up, not fall through it and out of the level.
+TEST_F(PlayerWater, ADinosaurThrownInHardStopsAtTheBedAndFloatsUp) {
+    const float bedTop = kTop - 3;
+    Area("Bed", "Untagged", {0, bedTop - 0.2f}, {10, 0.4f}, true);
+    DropOnto(kTop, 20);
+    body->setGravityScale(Player_Controller::kLandGravity);
+    float lowest = Position().y;
+    for (int i = 0; i < 100; ++i) {
+        game.StepFrames(1);
+        lowest = std::min(lowest, Position().y);
+    }
+    EXPECT_GT(lowest, bedTop) << "its centre never went below the bed";
+    EXPECT_GT(Position().y, bedTop + 0.67f) << "floating above the bed after two seconds";
+    EXPECT_EQ(pc->_IdleState, IdleState::SwimIdle);
 }
 
 TEST_F(PlayerWater, CarriedOverTheWaterTheSurfaceGoesQuietUntilItLeaves) {
