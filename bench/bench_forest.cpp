@@ -12,6 +12,11 @@
 //                            every room of the level present; goal: under 0.3 ms
 //   BM_ForestLoad            the level loaded after the title page, its templates and pictures read
 //                            afresh each time (the resource cache emptied); goal: under 200 ms
+// The second island, "Mountain", opened without the basking start, the same ways:
+//   BM_MountainFrameSwimming no pictures, the dinosaur swimming in the sea (the water's springs and
+//                            buoyancy, the follow camera going up and down with it), every room of
+//                            the level present and the sea monster on its patrol; goal: under 0.3 ms
+//   BM_MountainLoad          as BM_ForestLoad; goal: under 200 ms
 // The build folder is found beside this program (<build>/bench/bench_forest): its Resources and
 // its Scenes, where the water bake has laid the baked level.
 #include <benchmark/benchmark.h>
@@ -21,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "interactions/group2/Player_Bask.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -40,6 +46,7 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kSettleSeconds = 6;  // the hatching hands control to the child after about 4 s
 constexpr float kPoolX = 39.3f;      // over the pool's deep end
+constexpr float kSeaX = 108.f;       // the middle of the Mountain's sea, far from its shores
 
 fs::path BuildDir() {
     std::error_code ec;
@@ -47,38 +54,50 @@ fs::path BuildDir() {
     return ec ? fs::current_path() : exe.parent_path().parent_path();
 }
 
-// The level loaded and settled; empty with `error` set when it cannot be.
-std::unique_ptr<Engine> StartForest(RenderBackend backend, std::string& error) {
-    const fs::path build = BuildDir();
+// The engine with the game's runtime, before any level.
+std::unique_ptr<Engine> StartEngine(RenderBackend backend) {
     Settings::Open({});  // in memory: the root's first-run check writes a key
-    Resources::SetRoot(build / "Resources");
+    Resources::SetRoot(BuildDir() / "Resources");
     Device::SetScreenSize(kWidth, kHeight);
     auto engine =
         std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = kFrame, .seed = 1});
     InstallRuntime(
         *engine,
         RuntimeOptions{.headless = true, .render = {.backend = backend, .width = kWidth, .height = kHeight}});
+    return engine;
+}
+
+// `scene` loaded, then the dinosaur put into the water at `water` and left to float there, so the
+// frame has the water's springs, buoyancy and contacts as well as the dinosaur's state machine, its
+// animator and the camera following it. Empty with `error` set when it cannot be.
+std::unique_ptr<Engine> StartInWater(RenderBackend backend, const char* scene, Vector3 water,
+                                     std::string& error) {
+    auto engine = StartEngine(backend);
     auto* scenes = engine->FindModule<SceneManager>();
-    if (!scenes->LoadBuildList(build / "Scenes", &error) || !scenes->LoadSceneNow("Forest", &error))
+    if (!scenes->LoadBuildList(BuildDir() / "Scenes", &error) || !scenes->LoadSceneNow(scene, &error))
         return nullptr;
+    // The Mountain may open basking, the dinosaur hidden: it opens with the child's dinosaur.
+    if (SceneObject* bask = SceneObject::Find("Bask"))
+        if (auto* basking = bask->GetComponent<Player_Bask>()) basking->_First = false;
     engine->RunSeconds(kSettleSeconds);
-    // Then into the pool, where it floats: the frame has the water's springs, buoyancy and
-    // contacts as well as the dinosaur's state machine, its animator and the camera following it.
     SceneObject* player = SceneObject::Find("Player");
-    if (!player) return error = "no Player after the hatching", nullptr;
-    player->transform().setPosition({kPoolX, 0.6f, 0});
+    if (!player) return error = "no Player after the level's start", nullptr;
+    player->transform().setPosition(water);
     engine->RunSeconds(kSettleSeconds);
     return engine;
 }
 
-void RunFrames(benchmark::State& state, RenderBackend backend) {
-    std::string error;
-    std::unique_ptr<Engine> engine = StartForest(backend, error);
+std::unique_ptr<Engine> StartForest(RenderBackend backend, std::string& error) {
+    return StartInWater(backend, "Forest", {kPoolX, 0.6f, 0}, error);
+}
+
+void MeasureFrames(benchmark::State& state, std::unique_ptr<Engine> engine, const std::string& error,
+                   const char* scene) {
     if (!engine) {
-        state.SkipWithError(("Forest: " + error).c_str());
+        state.SkipWithError((std::string(scene) + ": " + error).c_str());
     } else {
         for (auto _ : state) engine->Frame(kFrame);
-        // What the frame held: the dinosaur afloat (its height in the pool) and the draw calls.
+        // What the frame held: the dinosaur afloat (its height in the water) and the draw calls.
         if (SceneObject* player = SceneObject::Find("Player"))
             state.counters["playerY"] = player->transform().position().y;
         if (auto* render = RenderModule::Find()) state.counters["drawCalls"] = render->lastDrawCalls();
@@ -86,6 +105,12 @@ void RunFrames(benchmark::State& state, RenderBackend backend) {
     engine.reset();
     Resources::ClearCache();
     Settings::Close();
+}
+
+void RunFrames(benchmark::State& state, RenderBackend backend) {
+    std::string error;
+    std::unique_ptr<Engine> engine = StartForest(backend, error);
+    MeasureFrames(state, std::move(engine), error, "Forest");
 }
 
 void BM_ForestFrameHeadless(benchmark::State& state) {
@@ -116,31 +141,43 @@ void BM_ForestFramePlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_ForestFramePlaying)->Unit(benchmark::kMillisecond)->Iterations(150);
 
-void BM_ForestLoad(benchmark::State& state) {
-    const fs::path build = BuildDir();
-    Settings::Open({});
-    Resources::SetRoot(build / "Resources");
-    Device::SetScreenSize(kWidth, kHeight);
-    auto engine =
-        std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameDelta = kFrame, .seed = 1});
-    InstallRuntime(*engine, RuntimeOptions{.headless = true, .render = {.backend = RenderBackend::None}});
+// `scene` loaded after the title page, its templates and pictures read afresh each time.
+void MeasureLoad(benchmark::State& state, const char* scene) {
+    std::unique_ptr<Engine> engine = StartEngine(RenderBackend::None);
     auto* scenes = engine->FindModule<SceneManager>();
     std::string error;
-    if (!scenes->LoadBuildList(build / "Scenes", &error)) state.SkipWithError(error.c_str());
+    if (!scenes->LoadBuildList(BuildDir() / "Scenes", &error)) state.SkipWithError(error.c_str());
     for (auto _ : state) {
         state.PauseTiming();
         scenes->LoadSceneNow("title", &error);
         engine->RunFrames(1);
         Resources::ClearCache();
         state.ResumeTiming();
-        if (!scenes->LoadSceneNow("Forest", &error)) state.SkipWithError(error.c_str());
+        if (!scenes->LoadSceneNow(scene, &error)) state.SkipWithError(error.c_str());
         engine->RunFrames(1);  // the first frame: every script started
     }
     engine.reset();
     Resources::ClearCache();
     Settings::Close();
 }
+
+void BM_ForestLoad(benchmark::State& state) {
+    MeasureLoad(state, "Forest");
+}
 BENCHMARK(BM_ForestLoad)->Unit(benchmark::kMillisecond);
+
+// Afloat in the sea's middle, about 0.3 under the surface line (its body centre), where it swims.
+void BM_MountainFrameSwimming(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<Engine> engine = StartInWater(RenderBackend::None, "Mountain", {kSeaX, -0.3f, 0}, error);
+    MeasureFrames(state, std::move(engine), error, "Mountain");
+}
+BENCHMARK(BM_MountainFrameSwimming)->Unit(benchmark::kMillisecond);
+
+void BM_MountainLoad(benchmark::State& state) {
+    MeasureLoad(state, "Mountain");
+}
+BENCHMARK(BM_MountainLoad)->Unit(benchmark::kMillisecond);
 
 void BM_ForestFrameOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -14,9 +14,29 @@ namespace dino::validate {
 
 namespace {
 
-constexpr const char* kStandFields[] = {"_StartPos",     "_EndPos",          "_BornPos",
-                                        "_LeftJumpPos",  "_RightJumpPos",    "_JumpLeftPos",
-                                        "_JumpRightPos", "_PlayerJumpParent"};
+// The points a prop's walk ends at or the dinosaur is shown at, on either island.
+constexpr const char* kStandFields[] = {"_StartPos",
+                                        "_EndPos",
+                                        "_BornPos",
+                                        "_LeftJumpPos",
+                                        "_RightJumpPos",
+                                        "_JumpLeftPos",
+                                        "_JumpRightPos",
+                                        "_PlayerJumpParent",
+                                        "_StartPosLeft",
+                                        "_StartPosRight",
+                                        "_EndPosLeft",
+                                        "_EndPosRight",
+                                        "_StartTr",
+                                        "_EndTr",
+                                        "_PlayerStartTr",
+                                        "_BaskEnterPos",
+                                        "_BaskExitPos",
+                                        "_LoadPlayerParentLeft",
+                                        "_LoadPlayerParentRight"};
+// The objects whose triggers are a prop's start area, when it names them; else the triggers on the
+// script's own object.
+constexpr const char* kAreaFields[] = {"_StartPos", "_Trigger", "_TriggerLeft", "_TriggerRight"};
 constexpr const char* kButtonFields[] = {"_Button", "_ButtonLeft", "_ButtonRight", "_EatButton",
                                          "_PrintButton"};
 constexpr const char* kFloorTag = "Floor";
@@ -111,9 +131,10 @@ struct StartArea {
 };
 
 std::vector<StartArea> Areas(const std::string& where, Component& c) {
-    const SceneObject* start = Target(c, "_StartPos");
-    std::vector<const Collider2D*> triggers =
-        start ? Colliders(*start, true) : std::vector<const Collider2D*>{};
+    std::vector<const Collider2D*> triggers;
+    for (const char* field : kAreaFields)
+        if (const SceneObject* area = Target(c, field))
+            for (const Collider2D* t : Colliders(*area, true)) triggers.push_back(t);
     if (triggers.empty()) triggers = Colliders(c.gameObject(), true);
     std::vector<StartArea> out;
     for (const Collider2D* t : triggers) {
@@ -124,8 +145,11 @@ std::vector<StartArea> Areas(const std::string& where, Component& c) {
     return out;
 }
 
-bool Overlap(const StartArea& a, const StartArea& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+// Closer than the gap in x while they overlap in height: a walk that runs on after the finger lets
+// go could leave one area for the other.
+bool TooClose(const StartArea& a, const StartArea& b) {
+    const float gap = PlacementCheck::kAreaGap;
+    return a.min.x < b.max.x + gap && b.min.x < a.max.x + gap && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
 void Scene(CheckContext& ctx, const DataFileInfo& f, std::optional<float> height) {
@@ -145,10 +169,12 @@ void Scene(CheckContext& ctx, const DataFileInfo& f, std::optional<float> height
             if (!prop) continue;
             for (StartArea& a : Areas(f.Where(o) + " " + c->type()->name(), *c)) {
                 for (const StartArea& other : areas)
-                    if (other.prop != a.prop && Overlap(a, other))
+                    if (other.prop != a.prop && TooClose(a, other))
                         ctx.Add(NameKind::Placement, "start area", a.where,
-                                "its start area overlaps the start area of " + other.where +
-                                    ": one walk would start both");
+                                "its start area (x " + Num(a.min.x) + " .. " + Num(a.max.x) +
+                                    ") is less than " + Num(PlacementCheck::kAreaGap) +
+                                    " from the start area of " + other.where + " (x " + Num(other.min.x) +
+                                    " .. " + Num(other.max.x) + "): one walk could start both");
                 areas.push_back(std::move(a));
             }
         }

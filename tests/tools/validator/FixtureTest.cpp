@@ -109,6 +109,23 @@ const std::vector<Case>& Cases() {
                               "\"Stump\", \"position\": [4.2, 0]");
          },
          {NameKind::Placement, "start area", "Scenes/meadow.scene.json: objects[5] (Stump) ProbeProp"}},
+        {"start areas of two props less than a unit apart",
+         [](auto& f) {
+             return f.Replace(kMeadow, "\"Stump\", \"position\": [-4, 0]",
+                              "\"Stump\", \"position\": [2.7, 0]");
+         },
+         {NameKind::Placement, "start area", "Scenes/meadow.scene.json: objects[5] (Stump) ProbeProp"}},
+        {"start area on the object the trigger field names too close",
+         [](auto& f) {
+             return f.Replace(kMeadow, "\"Cairn\", \"position\": [7.5, 0]",
+                              "\"Cairn\", \"position\": [5.2, 0]");
+         },
+         {NameKind::Placement, "start area", "Scenes/meadow.scene.json: objects[6] (Cairn) ProbeProp"}},
+        {"end point given as a transform field above the floor",
+         [](auto& f) {
+             return f.Replace(kMeadow, "\"position\": [0.8, 0.5] }", "\"position\": [0.8, 0.9] }");
+         },
+         {NameKind::Placement, "_EndTr", "Scenes/meadow.scene.json: objects[6] (Cairn) ProbeProp._EndTr"}},
         {"hint button without a collider",
          [](auto& f) {
              return f.Replace(kMeadow,

@@ -13,6 +13,8 @@ DINO_REGISTER(ProbeProp, Script) {
     t.Field("_StartPos", &ProbeProp::_StartPos);
     t.Field("_EndPos", &ProbeProp::_EndPos);
     t.Field("_Button", &ProbeProp::_Button);
+    t.Field("_Trigger", &ProbeProp::_Trigger);
+    t.Field("_EndTr", &ProbeProp::_EndTr);
 }
 
 DINO_REGISTER(ProbeLabel, Component) {

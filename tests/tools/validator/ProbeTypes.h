@@ -17,13 +17,16 @@ class ProbeGate : public Script {
     void Knock(int times) { knocks += times; }
 };
 
-// A prop: the dinosaur walks to its start and stands at its end; its hint is a button.
+// A prop: the dinosaur walks to its start and stands at its end; its hint is a button. Its start
+// area is on _StartPos, on _Trigger or on its own object.
 class ProbeProp : public Script {
     DINO_COMPONENT(ProbeProp)
   public:
     Ref<SceneObject> _StartPos;
     Ref<Transform> _EndPos;
     Ref<SceneObject> _Button;
+    Ref<SceneObject> _Trigger;
+    Ref<SceneObject> _EndTr;
 };
 
 class ProbeLabel : public Component {
