@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/App.h"
+#include "interactions/group2/LateBundles.h"
 #include "interactions/pattern/InteractionFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioModule.h"
@@ -244,6 +245,98 @@ TEST_F(AnkylosaurusTest, DoublesThatNeverComeGiveControlBack) {
     EXPECT_FALSE(play->m_Stop);
     game.StepSeconds(0.3f);
     EXPECT_TRUE(ColliderOn(*button)) << "tappable again";
+}
+
+// From bundles the ankylosaurus's double comes first and the dinosaur's only later (its fetch held
+// back): the first waits unseen and unplayed, the dinosaur and the ankylosaurus stay in sight and the
+// dinosaur stays put; once the second has come, the walk and the play go on as ever.
+TEST_F(AnkylosaurusTest, TheFirstDoubleWaitsUnseenForALateSecond) {
+    LateBundles bundles;
+    bundles.Pack("ankylosaurus_load");
+    bundles.Pack("playerplay_load");
+    Open(kStartX - 0.5f);
+    App::MgrConfig()->_AssetType = AssetType::Bundle;
+    LateBundles::Fetch("ankylosaurus_load");  // the first comes without a fetch
+    ASSERT_TRUE(game.StepUntil([] { return LateBundles::Fetched("ankylosaurus_load"); }, 2));
+    bundles.Shut();
+    game.StepSeconds(0.3f);
+    ASSERT_TRUE(bundles.shut());
+    ASSERT_TRUE(ColliderOn(*button));
+    Tap(*button);
+    ASSERT_TRUE(game.StepUntil([&] { return LoadObject("ankylosaurus_load") != nullptr; }, 1));
+    SceneObject* lying = LoadObject("ankylosaurus_load");
+    const float x = player->transform().position().x;
+
+    bool early = false;
+    game.StepUntil(
+        [&] {
+            early = early || lying->activeSelf() || LoadObject("playerplay_load") || !player->activeSelf() ||
+                    !anky->activeSelf() || play->m_Stop || play->m_State != 0;
+            return early;
+        },
+        3);
+    EXPECT_FALSE(early) << "nothing plays, walks or hides before both doubles are here";
+    EXPECT_NEAR(player->transform().position().x, x, 0.05f);
+    EXPECT_EQ(control->_ControlMode, ControlMode::SystemControl);
+
+    bundles.Open();
+    ASSERT_TRUE(game.StepUntil([&] { return !player->activeSelf(); }, 4));
+    SceneObject* double_ = LoadObject("playerplay_load");
+    ASSERT_TRUE(double_);
+    EXPECT_TRUE(lying->activeSelf() && double_->activeSelf());
+    EXPECT_EQ(lying->GetComponent<Animator>()->currentStateName(), "Ankylosaurus_LyingDown");
+    EXPECT_EQ(double_->GetComponent<Animator>()->currentStateName(), "Player_Ankylosaurus");
+    EXPECT_FALSE(anky->activeSelf());
+    ASSERT_TRUE(game.StepUntil([&] { return InControl(); },
+                               Player_Ankylosaurus::kPlaySeconds + Player_Ankylosaurus::kReturnSeconds + 1));
+    EXPECT_NEAR(player->transform().position().x, kEndX, 1e-4f);
+    EXPECT_TRUE(anky->activeSelf());
+    App::MgrConfig()->_AssetType = AssetType::Resource;
+}
+
+// The dinosaur's double does not come within the wait: the play gives up with everything in sight,
+// the ankylosaurus's double that had come is released, and the dinosaur's, coming after all, is
+// not kept either.
+TEST_F(AnkylosaurusTest, ASecondDoubleThatComesTooLateReleasesTheFirst) {
+    LateBundles bundles;
+    bundles.Pack("ankylosaurus_load");
+    bundles.Pack("playerplay_load");
+    Open(kStartX - 0.5f);
+    App::MgrConfig()->_AssetType = AssetType::Bundle;
+    LateBundles::Fetch("ankylosaurus_load");
+    ASSERT_TRUE(game.StepUntil([] { return LateBundles::Fetched("ankylosaurus_load"); }, 2));
+    bundles.Shut();
+    game.StepSeconds(0.3f);
+    ASSERT_TRUE(bundles.shut());
+    Tap(*button);
+    ASSERT_TRUE(game.StepUntil([&] { return LoadObject("ankylosaurus_load") != nullptr; }, 1));
+    Ref<SceneObject> lying(LoadObject("ankylosaurus_load"));
+
+    bool seen = true, shown = false;
+    const bool back = game.StepUntil(
+        [&] {
+            seen = seen && player->activeSelf() && anky->activeSelf();
+            shown = shown || (lying && lying->activeSelf());
+            return InControl();
+        },
+        InteractionEvent::kLoadPatience + 3);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(seen) << "nothing hidden for a play that could not begin";
+    EXPECT_FALSE(shown) << "the first double never showed";
+    game.StepFrames(2);
+    EXPECT_FALSE(lying) << "released on giving up";
+
+    bundles.Open();
+    game.StepSeconds(1);
+    EXPECT_FALSE(LoadObject("playerplay_load")) << "the late one is destroyed as it comes";
+    EXPECT_TRUE(InControl());
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_TRUE(anky->activeSelf());
+    EXPECT_TRUE(follow->_IsFollow);
+    EXPECT_EQ(play->m_State, 0);
+    EXPECT_FALSE(play->m_Stop);
+    EXPECT_TRUE(ColliderOn(*button)) << "tappable again";
+    App::MgrConfig()->_AssetType = AssetType::Resource;
 }
 
 // A room whose play point lies west of the end point: the east-only second walk could never get

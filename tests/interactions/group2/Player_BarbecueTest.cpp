@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/App.h"
+#include "interactions/group2/LateBundles.h"
 #include "interactions/pattern/InteractionFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioModule.h"
@@ -233,6 +234,57 @@ TEST_F(BarbecueTest, AMissingDragonDoubleGivesControlBackWithTheDragonShown) {
     EXPECT_FALSE(DragonLoad());
     game.StepSeconds(0.3f);
     EXPECT_TRUE(ColliderOn(*button)) << "tappable again";
+}
+
+// From bundles the dragon's double may come after the dinosaur's (its fetch still waiting): the
+// dinosaur's double stays unseen, the dinosaur, the dragon and the kebab in sight and the fire at rest
+// until the dragon's has come too; then the whole meal plays and ends at the end point.
+TEST_F(BarbecueTest, ADragonDoubleComingAfterTheDinosaursIsWaitedFor) {
+    LateBundles bundles;
+    bundles.Pack("dragonbarbecue_load");
+    bundles.Pack("playerbarbecue_load");
+    Open(5);
+    App::MgrConfig()->_AssetType = AssetType::Bundle;
+    LateBundles::Fetch("playerbarbecue_load");  // the dinosaur's comes without a fetch
+    ASSERT_TRUE(game.StepUntil([] { return LateBundles::Fetched("playerbarbecue_load"); }, 2));
+    bundles.Shut();
+    game.StepFrames(1);
+    ASSERT_TRUE(bundles.shut());
+    WalkInAndTap();
+    ASSERT_TRUE(game.StepUntil([&] { return PlayerLoad() != nullptr; }, 5));
+    ASSERT_FALSE(DragonLoad()) << "the dragon's double is still on its way";
+
+    bool early = false;
+    game.StepUntil(
+        [&] {
+            early = early || PlayerLoad()->activeSelf() || DragonLoad() || !player->activeSelf() ||
+                    !dragon->activeSelf() || !kebab->activeSelf() ||
+                    fire->sortingOrder != Player_Barbecue::kFireRest ||
+                    StateOf(bbq->_Fire.get()) == "Fire_Up";
+            return early;
+        },
+        2);
+    EXPECT_FALSE(early) << "nothing plays or hides before both doubles are here";
+    EXPECT_EQ(control->_ControlMode, ControlMode::SystemControl);
+    EXPECT_NEAR(player->transform().position().x, bbq->_StartTr->transform().position().x, 1e-4f);
+
+    bundles.Open();
+    ASSERT_TRUE(game.StepUntil([&] { return Playing(); }, 1));
+    ASSERT_TRUE(DragonLoad());
+    EXPECT_TRUE(DragonLoad()->activeSelf());
+    EXPECT_EQ(StateOf(PlayerLoad()), "PlayerBarbecue");
+    EXPECT_EQ(StateOf(DragonLoad()), "DragonBarbecue");
+    EXPECT_FALSE(dragon->activeSelf());
+    EXPECT_TRUE(game.StepUntil([&] { return !kebab->activeSelf(); }, 1.2f));
+    ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, Player_Barbecue::kMealSeconds + 1));
+    EXPECT_NEAR(player->transform().position().x, bbq->_EndTr->transform().position().x, 1e-4f);
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_TRUE(dragon->activeSelf());
+    EXPECT_TRUE(kebab->activeSelf());
+    game.StepFrames(2);
+    EXPECT_FALSE(PlayerLoad());
+    EXPECT_FALSE(DragonLoad());
+    App::MgrConfig()->_AssetType = AssetType::Resource;
 }
 
 // The dinosaur's template never comes: the play gives up on the start point, and the dragon's

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/App.h"
+#include "interactions/group2/LateBundles.h"
 #include "interactions/group2/Monster.h"
 #include "interactions/pattern/InteractionFixture.h"
 #include "platform/anim/Animator.h"
@@ -132,6 +134,60 @@ TEST_F(SeaMonsterTest, AMonsterAtItsSpotMeetsAtOnce) {
     EXPECT_FALSE(play->m_SeaMove);
 }
 
+// From bundles both doubles may come late. Until the dinosaur's has come the monster is not called
+// (it patrols on); until the monster's has come at the meeting nothing is hidden and nothing plays.
+// Then the play goes on as ever.
+TEST_F(SeaMonsterTest, LateDoublesAreWaitedForBeforeTheMonsterIsCalledAndBeforeThePlay) {
+    LateBundles bundles;
+    bundles.Pack("player_seamonster_load");
+    bundles.Pack("seamonster_load");
+    Open();
+    App::MgrConfig()->_AssetType = AssetType::Bundle;
+    bundles.Shut();
+    game.StepFrames(1);
+    ASSERT_TRUE(bundles.shut());
+    WalkInAndTap();
+    ASSERT_TRUE(game.StepUntil([&] { return !follow->_IsFollow; }, 4)) << "on its spot";
+
+    bool called = false;
+    game.StepUntil(
+        [&] {
+            called = called || play->m_SeaMove || !monster->_Move || PlayerLoad() != nullptr;
+            return called;
+        },
+        2);
+    EXPECT_FALSE(called) << "no meeting before the dinosaur's double is here";
+    EXPECT_FLOAT_EQ(monster->_Speed, Monster::kPatrolSpeed);
+
+    bundles.Open();
+    ASSERT_TRUE(game.StepUntil([&] { return play->m_SeaMove; }, 1)) << "called once it has come";
+    bundles.Shut();  // the monster's double, asked for at the meeting, comes late
+    ASSERT_TRUE(game.StepUntil([&] { return !play->m_SeaMove && !monster->_Move; }, 4)) << "met";
+    ASSERT_TRUE(bundles.shut());
+    bool early = false;
+    game.StepUntil(
+        [&] {
+            early = early || MonsterLoad() || !figure->activeSelf() || !player->activeSelf() ||
+                    !PlayerLoad() || PlayerLoad()->activeSelf();
+            return early;
+        },
+        2);
+    EXPECT_FALSE(early) << "nothing hidden or played before the monster's double is here";
+
+    bundles.Open();
+    ASSERT_TRUE(game.StepUntil([&] { return !player->activeSelf(); }, 1));
+    ASSERT_TRUE(MonsterLoad());
+    EXPECT_FALSE(figure->activeSelf());
+    ASSERT_TRUE(PlayerLoad());
+    EXPECT_TRUE(PlayerLoad()->activeSelf());
+    EXPECT_EQ(MonsterLoad()->GetComponent<Animator>()->currentStateName(), "SeaMonster_Up");
+    EXPECT_EQ(PlayerLoad()->GetComponent<Animator>()->currentStateName(), "Player_SeaMonster");
+    ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 5));
+    ExpectPatrolling();
+    ExpectGivenBack();
+    App::MgrConfig()->_AssetType = AssetType::Resource;
+}
+
 // The dinosaur's double never arrives (a bundle that is not there): the monster is never called,
 // and the dinosaur is given back on its spot.
 TEST_F(SeaMonsterTest, ADoubleThatNeverComesLeavesThePatrolAlone) {
@@ -172,18 +228,50 @@ TEST_F(SeaMonsterTest, AMonsterTemplateThatNeverComesRestoresThePatrol) {
     EXPECT_FALSE(PlayerLoad()) << "the double is released too";
 }
 
-// A meeting point off the patrol line is never reached: the swim gives up instead of running on.
-TEST_F(SeaMonsterTest, AMeetingPointOffThePatrolLineGivesUp) {
+// Meeting points the monster can never reach. One beside the patrol line is swum by: the swim gives
+// up as soon as it has passed it, not swimming on. One beyond the patrol's west end is never neared
+// (the patrol turns before it): the swim gives up when it stops coming nearer.
+struct OffLine {
+    const char* name;
+    Vector3 offset;      // from the room's meeting point, local
+    bool beyondWestEnd;  // else beside the line
+};
+
+void PrintTo(const OffLine& point, std::ostream* os) {
+    *os << point.name;
+}
+
+class SeaMonsterOffLine : public SeaMonsterTest, public ::testing::WithParamInterface<OffLine> {};
+
+TEST_P(SeaMonsterOffLine, TheSwimGivesUp) {
     Open();
     Transform& spot = *play->_SeaMonsterStartTr;
-    spot.setPosition(spot.position() + Vector3{0, 1.5f, 0});
+    Vector3 at = spot.localPosition() + GetParam().offset;
+    if (GetParam().beyondWestEnd) at.x = monster->_LeftTr->localPosition().x - 3;
+    spot.setLocalPosition(at);
     WalkInAndTap();
     ASSERT_TRUE(game.StepUntil([&] { return play->m_SeaMove; }, 4));
-    ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 6));
+    float passedBy = 0;  // how far west of the spot the figure got while it swam there
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            if (play->m_SeaMove)
+                passedBy = std::max(passedBy, spot.position().x - figure->transform().position().x);
+            return InControl();
+        },
+        InteractionEvent::kStuckSeconds + 4));
+    if (!GetParam().beyondWestEnd) EXPECT_LT(passedBy, 1) << "given up once past the spot";
     EXPECT_FALSE(MonsterLoad());
     ExpectPatrolling();
     ExpectGivenBack();
+    game.StepFrames(2);
+    EXPECT_FALSE(PlayerLoad()) << "the double is released";
 }
+
+INSTANTIATE_TEST_SUITE_P(Points, SeaMonsterOffLine,
+                         ::testing::Values(OffLine{"Above", {0, 1.5f, 0}, false},
+                                           OffLine{"Below", {0, -1.5f, 0}, false},
+                                           OffLine{"BeyondTheWestEnd", {0, 0, 0}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // While the bridge is open (m_isTrigger cleared) the hint stays hidden with the feet in the area.
 TEST_F(SeaMonsterTest, NoHintWhileNotAllowed) {

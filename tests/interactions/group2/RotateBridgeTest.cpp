@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "interactions/group2/Player_SeaMonster.h"
 #include "interactions/pattern/InteractionFixture.h"
@@ -51,10 +52,14 @@ struct TiltCase {
     float tilt;  // degrees
 };
 
+void PrintTo(const TiltCase& c, std::ostream* os) {
+    *os << c.east << " units east";
+}
+
 class RotateBridgeTilt : public RotateBridgeTest, public ::testing::WithParamInterface<TiltCase> {};
 
-// The tilt grows 1.5 degrees a unit east of the pivot, up to 21; the tap holds the dinosaur for the
-// 0.5 s tween only (then PlayerControl alone), and plays no sound.
+// The tilt grows 1.5 degrees a unit east of the pivot (none west of it), up to 21; the tap holds the dinosaur
+// for the 0.5 s tween only (then PlayerControl alone), and plays no sound.
 TEST_P(RotateBridgeTilt, TheTapTiltsByDistance) {
     Open(-4);
     const float pivot = bridge->_PointTr->position().x;
@@ -65,14 +70,17 @@ TEST_P(RotateBridgeTilt, TheTapTiltsByDistance) {
     EXPECT_NEAR(bridge->m_Dis, GetParam().tilt, 1e-3f);
     EXPECT_EQ(control->_ControlMode, ControlMode::SystemControl);
     EXPECT_FALSE(monsterPlay->m_isTrigger);
-    game.StepSeconds(0.55f);
+    game.StepSeconds(0.45f);
+    EXPECT_EQ(control->_ControlMode, ControlMode::SystemControl) << "held through the tween";
+    game.StepSeconds(0.1f);
     EXPECT_NEAR(Angle(), GetParam().tilt, 0.05f);
     EXPECT_EQ(control->_ControlMode, ControlMode::PlayerControl);
     EXPECT_FALSE(Heard("touch_blinking"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, RotateBridgeTilt,
-                         ::testing::Values(TiltCase{2, 3}, TiltCase{6, 9}, TiltCase{14, 21}));
+                         ::testing::Values(TiltCase{-3, 0}, TiltCase{0, 0}, TiltCase{2, 3}, TiltCase{6, 9},
+                                           TiltCase{14, 21}));
 
 // 14 or more units east the tilt is at its full 21 degrees.
 TEST_F(RotateBridgeTest, FarEastTiltsFully) {
@@ -116,22 +124,28 @@ TEST_F(RotateBridgeTest, OpenKeepsTheMonsterHintHiddenAndThePivotClosesIt) {
     EXPECT_TRUE(ColliderOn(*button)) << "the hint is back";
 }
 
-// Opened out on the plank, the bridge follows the dinosaur walking back and closes at the pivot.
+// Opened out on the plank, the bridge follows the dinosaur walking back (its tilt by the distance
+// at every step) and closes at the pivot.
 TEST_F(RotateBridgeTest, WalkingBackToThePivotClosesIt) {
     Open(9);  // on the plank, 4 east of the pivot
     ASSERT_NEAR(player->transform().position().x, 9, 0.1f);
     Tap(*button);
     ASSERT_TRUE(bridge->m_OpenBridge);
     game.StepSeconds(0.6f);
-    EXPECT_GT(Angle(), 4) << "tilted by the distance";
-    float greatest = Angle();
+    const float pivot = bridge->_PointTr->position().x;
+    EXPECT_NEAR(Angle(), (player->transform().position().x - pivot) * RotateBridge::kDegreesPerUnit, 0.2f)
+        << "tilted by the distance";
+    float worst = 0;  // the greatest gap between the tilt and the rule while walking back
     ASSERT_TRUE(WalkUntil(
         false,
         [&] {
-            greatest = std::max(greatest, Angle());
+            if (bridge->m_OpenBridge)
+                worst = std::max(worst, std::abs(Angle() - (player->transform().position().x - pivot) *
+                                                               RotateBridge::kDegreesPerUnit));
             return !bridge->m_OpenBridge;
         },
         6));
+    EXPECT_LT(worst, 0.5f) << "the bridge follows the dinosaur";
     EXPECT_NEAR(player->transform().position().x, bridge->_PointTr->position().x, 0.3f);
     EXPECT_NEAR(Angle(), 0, 1e-3f);
     EXPECT_TRUE(monsterPlay->m_isTrigger);
