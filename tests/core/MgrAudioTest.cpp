@@ -56,6 +56,22 @@ TEST_F(MgrAudioTest, RepeatedOneShotReusesItsSourceAndThenGoes) {
     EXPECT_EQ(SoundObjects("ding"), 0);
 }
 
+// A loop asked for again while it plays (a fire's idle clip asks every round) goes on where it is:
+// the mixer starts it once, and it is not wound back to its beginning.
+TEST_F(MgrAudioTest, LoopAskedForAgainWhilePlayingGoesOn) {
+    AudioSource* loop = audio->Play("loop", true, 1, 1);
+    ASSERT_NE(loop, nullptr);
+    for (int round = 0; round < 4; ++round) {
+        game->StepSeconds(0.6f);
+        const float at = loop->time();
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(audio->Play("loop", true, 1, 1), loop);
+        EXPECT_TRUE(loop->isPlaying());
+        EXPECT_FLOAT_EQ(loop->time(), at) << "not wound back by round " << round;
+    }
+    EXPECT_EQ(Starts("loop"), 1);
+}
+
 // A tracked loop keeps the settings of the play that made it.
 TEST_F(MgrAudioTest, StoppedLoopRestartsWithItsFirstSettings) {
     AudioSource* loop = audio->Play("loop", true, 1, 1);

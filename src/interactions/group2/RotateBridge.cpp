@@ -115,6 +115,9 @@ void RotateBridge::OnFarPart() {
         return;
     if (std::abs(CurrentTilt() - kMaxTilt) > 1) {
         HandToSystem();
+        // Reached walking: the controller would walk it on under the system, where no finger can
+        // stop it, off the end of the tipping plank into the sea. It stands while the plank tips.
+        if (m_PlayerControl->_State == State::Walk) StopPlayer();
         TurnTo(kMaxTilt);
         StartSequence(IE_RestoreControl());
     }

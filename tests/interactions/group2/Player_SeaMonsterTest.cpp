@@ -16,7 +16,7 @@ namespace dino::test {
 namespace {
 
 // The Mountain's sea monster room with its origin at x = 0: the shore spot at 0.9, the meeting
-// point at 8.5 on the waterline, the patrol from 7.5 to 32 (the figure starts at 16, heading right).
+// point at 7.4 on the waterline, the patrol from 7 to 32 (the figure starts at 16, heading right).
 const char* const kRoom = R"(
     { "template": "Prefabs/Mountain/seamonster", "name": "SeaMonster", "position": [0, 0] })";
 

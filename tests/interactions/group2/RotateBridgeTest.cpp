@@ -151,5 +151,26 @@ TEST_F(RotateBridgeTest, WalkingBackToThePivotClosesIt) {
     EXPECT_TRUE(monsterPlay->m_isTrigger);
 }
 
+// Walking onto the far part tips the plank fully with the dinosaur held for the tween: it stops
+// there and stands on the plank, instead of walking on under the system off its sinking end.
+TEST_F(RotateBridgeTest, TheFarPartStopsTheWalkWhileThePlankTips) {
+    Open(8);  // on the plank, 3 east of the pivot
+    Tap(*button);
+    game.StepSeconds(0.6f);
+    ASSERT_EQ(control->_ControlMode, ControlMode::PlayerControl);
+    control->_Right = true;
+    control->_State = State::Walk;
+    ASSERT_TRUE(game.StepUntil([&] { return control->_ControlMode == ControlMode::SystemControl; }, 3))
+        << "the far part takes the dinosaur";
+    EXPECT_EQ(control->_State, State::Stop);
+    EXPECT_FALSE(control->_Right);
+    const float reached = player->transform().position().x;
+    game.StepSeconds(0.4f);
+    EXPECT_NEAR(Angle(), RotateBridge::kMaxTilt, 2) << "tipping fully";
+    EXPECT_NEAR(player->transform().position().x, reached, 0.3f) << "it stood";
+    const float end = bridge->_PointTr->position().x + 7 * std::cos(Angle() * 3.14159265f / 180);
+    EXPECT_LT(player->transform().position().x, end - 0.3f) << "still on the plank";
+}
+
 }  // namespace
 }  // namespace dino::test
