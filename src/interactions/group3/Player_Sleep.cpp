@@ -120,7 +120,8 @@ Co Player_Sleep::IE_Sleep() {
     const bool left = side == Reached::First;
     m_Left = left;
     m_Right = !left;
-    Ref<SceneObject> load = co_await CreateLoad(left ? _SleepLeftParent.get() : _SleepRightParent.get(), kLoadName);
+    Ref<SceneObject> load =
+        co_await CreateLoad(left ? _SleepLeftParent.get() : _SleepRightParent.get(), kLoadName);
     if (!load) co_return;
     m_LoadPlayerSleep = load;
     m_LoadPlayerSleepAni = StartLoad(*load, left ? "Player_SleepBerforeLeft" : "Player_SleepBerforeRight", 1,
@@ -174,13 +175,18 @@ void Player_Sleep::OnPressBed(bool down) {
     m_Food = nullptr;
 }
 
-const Transform& Player_Sleep::ExitPos() const { return m_Right ? *_LeftPos : *_RightPos; }
+const Transform& Player_Sleep::ExitPos() const {
+    return m_Right ? *_LeftPos : *_RightPos;
+}
 
-float Player_Sleep::ExitFacing() const { return m_Right ? kFaceLeft : kFaceRight; }
+float Player_Sleep::ExitFacing() const {
+    return m_Right ? kFaceLeft : kFaceRight;
+}
 
 Co Player_Sleep::IE_SleepLeft() {
     co_await WaitSeconds(0.1f);
-    if (m_LoadPlayerSleepAni) m_LoadPlayerSleepAni->Play(m_Right ? "Player_WakeUpRight" : "Player_WakeUpLeft");
+    if (m_LoadPlayerSleepAni)
+        m_LoadPlayerSleepAni->Play(m_Right ? "Player_WakeUpRight" : "Player_WakeUpLeft");
     HandToSystem();
     MgrAudio& audio = *App::MgrAudio();
     if (audio.IsPlaying(kSnore)) audio.Stop(kSnore);
@@ -190,6 +196,9 @@ Co Player_Sleep::IE_SleepLeft() {
     GlideCamera(ViewOf(ExitPos()), 1, -10.0f);
 
     co_await WaitSeconds(1);
+    // The press itself came while the child had control: a walk it asked of the hidden dinosaur is
+    // dropped, or the dinosaur would walk off the exit point as soon as it is shown.
+    StopPlayer();
     ShowPlayerAt(ExitPos(), ExitFacing());
     ShowPlayerFigure(true);
     if (m_PlayerSp) m_PlayerSp->setEnabled(true);

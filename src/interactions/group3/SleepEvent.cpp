@@ -8,9 +8,13 @@
 
 namespace dino {
 
-void SleepEvent::ChangeSprite35() { SetOrder(35); }
+void SleepEvent::ChangeSprite35() {
+    SetOrder(35);
+}
 
-void SleepEvent::ChangeSprite40() { SetOrder(40); }
+void SleepEvent::ChangeSprite40() {
+    SetOrder(40);
+}
 
 void SleepEvent::SetOrder(int order) {
     if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->sortingOrder = order;
