@@ -8,6 +8,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/reflect/Registry.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/UICamera.h"
 #include "player/PlayerDragObject.h"
 #include "player/Player_Controller.h"
@@ -134,6 +135,25 @@ void PlayerCollisionEvent::SettleInFloor(Collider2D& floor) {
     pc.Play("Idle");
 }
 
+// A soft landing leaves the dinosaur dropped (DragEnd) on the floor, where taps do not walk it:
+// once it has lain still a moment it stands, as after a hard landing, without the fall.
+void PlayerCollisionEvent::StandUpWhenRested() {
+    Player_Controller& pc = *m_PlayerController;
+    const bool still = pc.Rigidbody()->velocity().Magnitude() < 0.05f;
+    if (pc._State != State::DragEnd || IsMove() || pc.CollidersTrigger() || !still) {
+        m_RestingDropped = 0;
+        return;
+    }
+    m_RestingDropped += Time::fixedDeltaTime();
+    if (m_RestingDropped < kStandUpAfter) return;
+    m_RestingDropped = 0;
+    pc.ChangePlayerSprierLayer(Player_Controller::kLandedLayer);
+    pc._IdleState = IdleState::LandIdle;
+    pc._WalkState = WalkState::LandWalk;
+    pc._State = State::Stop;
+    pc.Play("Idle");
+}
+
 void PlayerCollisionEvent::FalseFloorEnter() {
     Player_Controller& pc = *m_PlayerController;
     RigidBody2D& rb = *pc.Rigidbody();
@@ -206,6 +226,7 @@ bool PlayerCollisionEvent::FloorStay(Collider2D& floor) {
     // Let go while already inside the floor: the contact began during the drag, so it never
     // "entered" and the colliders are still triggers. Land now, from inside, or it sinks through.
     if (pc._State == State::DragEnd && !IsMove() && pc.CollidersTrigger()) SettleInFloor(floor);
+    StandUpWhenRested();
     rb.setFreezeRotation(false);
     rb.setGravityScale(Player_Controller::kLandGravity);
     pc._PlayerMoveSpeed = 4;

@@ -61,13 +61,19 @@ TEST_F(PlayerContact, ADropOntoAFloorLandsHardOnlyFasterThanThree) {
 
 // Let go just above the floor, the dinosaur meets it slowly: it keeps DragEnd but comes to rest on
 // the floor instead of sinking through it.
-TEST_F(PlayerContact, ASoftLandingRestsOnTheFloor) {
+// It rests on the floor still dropped (no hard landing), then stands so that a tap walks it again.
+TEST_F(PlayerContact, ASoftLandingRestsOnTheFloorThenStands) {
     DropOnto(kFloorTop, 0.5f);
     body->setGravityScale(Player_Controller::kLandGravity);
-    game.StepSeconds(1.5f);
-    EXPECT_EQ(pc->_State, State::DragEnd);
+    game.StepSeconds(0.3f);
+    EXPECT_EQ(pc->_State, State::DragEnd) << "no hard landing";
+    EXPECT_FALSE(Heard("dino_down"));
+    game.StepSeconds(1.2f);
+    EXPECT_EQ(pc->_State, State::Stop);
     EXPECT_GT(player->transform().position().y, kFloorTop);
     EXPECT_NEAR(body->velocity().y, 0, 0.05f);
+    Tap(Position() + Vector3{3, 0, 0});
+    EXPECT_EQ(pc->_State, State::Walk) << "a tap beside it walks it";
 }
 
 TEST_F(PlayerContact, AHardLandingOnAFalseFloorMakesItDynamicAndLight) {
