@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, SleepSide,
 TEST_F(SleepTest, DreamsOfOneOfTheFirstThreeFoods) {
     LoadRoom(true, 5, [&] {
         auto* s = game.Find("Sleep").GetComponent<Player_Sleep>();
+        // Pictures kept off their own middle: the copy is still put at the bubble's.
+        for (const Ref<SceneObject>& food : s->_Foods) food->transform().setLocalPosition({0.7f, -0.4f, 0});
         s->_Foods.push_back(&game.Find("Sleep/SleepTr"));
     });
     ASSERT_EQ(sleep->_Foods.size(), 4u);
@@ -241,12 +243,17 @@ TEST_P(SleepNoTemplate, MissingLoadTemplateGivesControlBack) {
     App* app = App::MgrConfig();
     ASSERT_TRUE(app);
     if (levelStart) {
-        LoadRoom(true, 5, [&] { app->_AssetType = AssetType::Bundle; });
+        LoadRoom(true, 5, [&] {
+            app->_AssetType = AssetType::Bundle;
+            game.Find("Player").GetComponent<PlayerDragObject>()->_Move =
+                false;  // pinned, as a play leaves it
+        });
         EXPECT_FALSE(InControl());
     } else {
         LoadRoom(false, 3);
         TapHint();
         app->_AssetType = AssetType::Bundle;
+        player->GetComponent<PlayerDragObject>()->_Move = false;
     }
     const bool back = game.StepUntil([&] { return InControl(); }, InteractionEvent::kLoadPatience + 3);
     app->_AssetType = AssetType::Resource;
@@ -262,7 +269,7 @@ TEST_P(SleepNoTemplate, MissingLoadTemplateGivesControlBack) {
     EXPECT_FALSE(sleep->m_OnPressCo->enabled());
     EXPECT_FALSE(sleep->m_Food);
     EXPECT_TRUE(button->activeSelf());
-    EXPECT_TRUE(player->GetComponent<PlayerDragObject>()->_Move);
+    EXPECT_TRUE(player->GetComponent<PlayerDragObject>()->_Move) << "it can be dragged again";
     // And it can be played again from here.
     app->_AssetType = AssetType::Resource;
     TapHint();
