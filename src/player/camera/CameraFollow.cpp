@@ -43,8 +43,10 @@ void CameraFollow::LateUpdate() {
     // in only during the first 1/_XSmooth seconds and then sits on the target every frame.
     const float now = Time::time();
     const Vector3 from = self->position(), to = target->position();
-    float x = Mathf::Lerp(from.x, to.x, Mathf::Clamp01(now * _XSmooth)) + _XOffset;
-    float y = Mathf::Lerp(from.y, to.y, Mathf::Clamp01(now * _YSmooth)) + _YOffset;
+    // The offsets belong to where the view eases to: added after the easing, they would be added
+    // again on every frame of the first second and carry the view past the target.
+    float x = Mathf::Lerp(from.x, to.x + _XOffset, Mathf::Clamp01(now * _XSmooth));
+    float y = Mathf::Lerp(from.y, to.y + _YOffset, Mathf::Clamp01(now * _YSmooth));
     if (m_Limit) {
         y = std::min(y, _MaxXAndY.y);
         x = std::min(x, _MaxXAndY.x);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "harness/HeadlessGame.h"
@@ -132,6 +134,23 @@ TEST_F(CameraFollowTest, EasesInByTheTimeSinceStartThenSitsOnTheTarget) {
     game.StepFrames(1);
     EXPECT_FLOAT_EQ(CameraAt().x, -3) << "no easing once the factor is 1";
     EXPECT_FLOAT_EQ(CameraAt().y, 4);
+}
+
+// The offsets are part of where the view eases to: added after the easing, they were added again
+// every frame while it eased, and the view drifted past the target during the first second.
+TEST_F(CameraFollowTest, WhileEasingInTheViewNeverPassesTheTargetPlusOffsets) {
+    CameraFollow& f = Place({.xSmooth = 1, .ySmooth = 1}, {0, 0, 0});
+    f._XOffset = 0.5f;
+    f._YOffset = 0.73f;
+    float highest = -1e9f, furthest = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+        game.StepFrames(1);
+        highest = std::max(highest, CameraAt().y);
+        furthest = std::max(furthest, CameraAt().x);
+    }
+    EXPECT_LE(highest, 0.73f + 1e-4f);
+    EXPECT_LE(furthest, 0.5f + 1e-4f);
+    EXPECT_NEAR(CameraAt().y, 0.73f, 1e-4f) << "on the target plus the offset once eased in";
 }
 
 TEST_F(CameraFollowTest, FollowingOffLeavesTheCameraWhereItWasPut) {
