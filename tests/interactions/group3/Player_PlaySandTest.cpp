@@ -13,11 +13,11 @@
 namespace dino::test {
 namespace {
 
-// The SkyIsland's sand room with its origin (the pile's foot) at 0: start points at -1.7 and 1.7.
+// The SkyIsland's sand room with its origin (the pile's foot) at 0: start points at -1.9 and 1.9.
 const char* const kRoom = R"(
     { "template": "Prefabs/SkyIsland/sand", "name": "Sand", "position": [0, 0] })";
 
-constexpr float kPointX = 1.7f;
+constexpr float kPointX = 1.9f;
 constexpr float kViewY = 0.73f;  // the follow frames the dinosaur's body this much under the view's centre
 const char* const kDesigns[] = {"SandCastle(Clone)", "SandDino(Clone)", "SandStar(Clone)"};
 
