@@ -56,6 +56,13 @@ void Player_Crocodile::Init() {
             [this] { OnClickButtonEvent(); });
 }
 
+// Where the follow puts the view for a dinosaur on the start point (its offsets included), `east`
+// further along: the glide back ends there, so following again does not jump.
+Vector3 Player_Crocodile::FollowView(float east) const {
+    const Vector3 start = _StartPos->transform().position();
+    return {start.x + east + m_CameraFollow->_XOffset, start.y + m_CameraFollow->_YOffset, 0};
+}
+
 void Player_Crocodile::RandomIdle() {
     if (m_State != CrocodileState::Idle) return;
     if (Animator* a = m_PlayerCrocodileAni.get()) a->Play(kIdleState);
@@ -78,8 +85,7 @@ Co Player_Crocodile::IE_PlayCrocodile() {
     HidePlayer();
 
     SetCameraFollow(false);
-    const Vector3 start = _StartPos->transform().position();
-    GlideCamera(Vector3{start.x + kCameraOut, start.y, 0}, 0.5f);
+    GlideCamera(FollowView(kCameraOut), 0.5f);
     m_PlayerControl->_PlayerAudio(PlayerAudio::Walk);  // the double trots: the dinosaur's own steps
     co_await IE_Delaty();
 }
@@ -92,7 +98,7 @@ Co Player_Crocodile::IE_Delaty() {
     ShowPlayerAt(_StartPos->transform(), kFaceRight);
     _Crocodile->SetActive(true);
     ReleaseLoad(m_LoadPlayer);
-    GlideCamera(_StartPos->transform(), 0.3f);
+    GlideCamera(FollowView(0), 0.3f);
 
     co_await WaitSeconds(kControlDelay);
     FinishPlay();  // camera following, control back; OnPlayEnded lets the crocodile idle again

@@ -47,6 +47,7 @@ class Player_Crocodile : public HintInteraction {
     Co IE_PlayCrocodile();
     Co IE_Delaty();
     void OnPlayEnded() override;
+    Vector3 FollowView(float east) const;
 };
 
 DINO_ENUM(Player_Crocodile::CrocodileState, Idle, Surprised);
