@@ -13,7 +13,7 @@ namespace dino::test {
 namespace {
 
 // The SkyIsland's crocodile room with its origin at x = 0: the start point at -3.0, the start area
-// from -3.5 to -0.7, the hint at (-1.7, 2.4), the crocodile's snout at -0.45.
+// from -3.5 to -0.7, the hint at (-1.0, 2.6), the crocodile's snout at -1.05.
 const char* const kRoom = R"(
     { "template": "Prefabs/SkyIsland/crocodile", "name": "Croc Room", "position": [0, 0] })";
 constexpr float kStartX = -3.0f;
