@@ -21,8 +21,11 @@ using CrocState = Player_Crocodile::CrocodileState;
 
 class CrocodileTest : public InteractionTest {
   protected:
+    // The follow looks a little above the dinosaur, as the SkyIsland's does.
+    static constexpr float kYOffset = 0.73f;
+
     void Open(float playerX) {
-        Load(kRoom, playerX);
+        Load(kRoom, {playerX, kStandY}, [&] { follow->_YOffset = kYOffset; });
         room_ = &game.Find("Croc Room");
         play = room_->GetComponent<Player_Crocodile>();
         button = room_->FindChild("Button");
@@ -83,7 +86,8 @@ TEST_P(CrocodileStart, StartlesAndGivesControlBackWhereItStarted) {
     EXPECT_TRUE(Heard("dino_walking_loop"));
     EXPECT_FALSE(HeardCry()) << "the cry comes 0.5 s in";
     ASSERT_TRUE(game.StepUntil([] { return HeardCry(); }, Player_Crocodile::kSurpriseDelay + 0.1f));
-    EXPECT_GT(follow->transform().position().x, kStartX + 3) << "the camera looks east at the crocodile";
+    EXPECT_NEAR(follow->transform().position().x, kStartX + Player_Crocodile::kCameraOut, 0.05f)
+        << "the camera looks east at the crocodile";
 
     ani->Play("Crocodile_Lie");
     play->RandomIdle();
@@ -91,7 +95,12 @@ TEST_P(CrocodileStart, StartlesAndGivesControlBackWhereItStarted) {
 
     ASSERT_TRUE(game.StepUntil([&] { return player->activeSelf(); }, Player_Crocodile::kBackDelay + 0.1f));
     EXPECT_TRUE(croc->activeSelf());
+    game.StepSeconds(0.32f);
     EXPECT_FALSE(InControl()) << "control comes 0.4 s after the dinosaur";
+    EXPECT_FALSE(follow->_IsFollow);
+    const Vector3 glidedTo = follow->transform().position();
+    EXPECT_NEAR(glidedTo.x, kStartX, 0.02f);
+    EXPECT_NEAR(glidedTo.y, kStandY + kYOffset, 0.02f) << "where the follow will hold it: no jump";
     ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, Player_Crocodile::kControlDelay + 0.1f));
     EXPECT_NEAR(player->transform().position().x, kStartX, 1e-4f);
     EXPECT_NEAR(player->transform().position().y, kStandY, 0.03f);
