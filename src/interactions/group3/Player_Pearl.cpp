@@ -96,7 +96,8 @@ void Player_Pearl::OnClickButtonEvent() {
     body.setVelocity({0, 0});
     WaterModes(false);
     // The farther target: the dinosaur swims over the shell on its way down.
-    const bool nearerLeft = DistanceToPlayer(_LoadLeft->transform()) < DistanceToPlayer(_LoadRight->transform());
+    const bool nearerLeft =
+        DistanceToPlayer(_LoadLeft->transform()) < DistanceToPlayer(_LoadRight->transform());
     m_Right = nearerLeft;
     m_Left = !nearerLeft;
     m_Target = &(m_Right ? _LoadRight : _LoadLeft)->transform();
@@ -205,6 +206,8 @@ Co Player_Pearl::IE_RestPlayer() {
     // The camera follows again, control back, the body dynamic; the water floats it up.
     FinishPlay();
     m_PlayerControl->_isDive = true;
+    m_FloatingObject->_FixRotation = true;
+    WaterModes(true);
     MgrAudio& audio = *App::MgrAudio();
     audio.Play(kDivingLoop, false, 1, 1);
 

@@ -23,14 +23,14 @@ class Water;
 class Player_Pearl : public HintInteraction {
     DINO_COMPONENT(Player_Pearl)
   public:
-    static constexpr float kHideSeconds = 0.3f;    // from the tap to the dive pose
-    static constexpr float kTurnSeconds = 0.1f;    // the pause before the dinosaur tips head first
-    static constexpr float kLoadDelay = 0.5f;      // from reaching the target to asking for the load
-    static constexpr float kHugSeconds = 3;        // the load object's play, until the camera moves
-    static constexpr float kGlideSeconds = 0.4f;   // the camera to the end point
-    static constexpr float kShowDelay = 0.5f;      // then until the dinosaur is shown there
-    static constexpr float kSettleSeconds = 1;     // then until it swims in front of the water again
-    static constexpr int kDiveLayer = 65;          // sorting order while diving and surfacing
+    static constexpr float kHideSeconds = 0.3f;   // from the tap to the dive pose
+    static constexpr float kTurnSeconds = 0.1f;   // the pause before the dinosaur tips head first
+    static constexpr float kLoadDelay = 0.5f;     // from reaching the target to asking for the load
+    static constexpr float kHugSeconds = 3;       // the load object's play, until the camera moves
+    static constexpr float kGlideSeconds = 0.4f;  // the camera to the end point
+    static constexpr float kShowDelay = 0.5f;     // then until the dinosaur is shown there
+    static constexpr float kSettleSeconds = 1;    // then until it swims in front of the water again
+    static constexpr int kDiveLayer = 65;         // sorting order while diving and surfacing
 
     Required<Ref<SceneObject>> _Button;
     Required<Ref<SceneObject>> _LoadLeft;  // the dive targets beside the shell, each the load's parent
