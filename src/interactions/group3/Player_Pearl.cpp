@@ -15,6 +15,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/reflect/Registry.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
 #include "player/Player_Controller.h"
 #include "water/FloatingObject.h"
@@ -141,6 +142,7 @@ Task<bool> Player_Pearl::IE_StartDive(float angle) {
     for (;;) {
         co_await NextPhysicsStep();
         if (!m_Dive || !m_Target || !m_PlayerControl) break;
+        KeepDiving();
         const StraightDive::Step step = dive.Advance(Time::fixedDeltaTime());
         m_Dir = dive.dir();
         if (step == StraightDive::Step::Arrived) {
@@ -154,6 +156,18 @@ Task<bool> Player_Pearl::IE_StartDive(float angle) {
                           "\" never reaches it (its z is off the dinosaur's, or it keeps away)"
                     : std::string("the dive's target is gone"));
     co_return false;
+}
+
+// A dinosaur dropped onto the hint from above dives in through the surface, and the water's entry
+// takes it for a swimmer that fell in: the water's modes, the state and the order come back.
+void Player_Pearl::KeepDiving() {
+    if (_Water) {
+        _Water->_UsePhysics = false;
+        _Water->_Type = Water::Type::Animation;
+    }
+    m_PlayerControl->_State = State::None;
+    if (m_PlayerControl->m_PlayerSp && m_PlayerControl->m_PlayerSp->sortingOrder != kDiveLayer)
+        m_PlayerControl->ChangePlayerSprierLayer(kDiveLayer);
 }
 
 // Exactly on the target, whatever this step's move did.

@@ -70,6 +70,7 @@ class Player_Pearl : public HintInteraction {
   private:
     Water* FindWater() const;
     bool Swimming() const;  // under the water's surface or floating on it
+    void KeepDiving();
     void ArriveAtTarget();
     void WaterModes(bool interaction);
 

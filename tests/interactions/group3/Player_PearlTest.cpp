@@ -232,16 +232,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, PearlRefused,
                                            Refused{"MidRide", MidRide}, Refused{"Held", Held}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A drop onto the hint dives at once, without the tap's sound.
-TEST_F(PearlTest, ADropDivesAtOnce) {
+// A drop onto the hint dives at once, without the tap's sound; let go over it from above, the
+// dinosaur dives in through the surface and stays a diver there (the water's entry would make it a
+// swimmer that fell in, with the water's buoyancy on).
+TEST_F(PearlTest, ADropDivesAtOnceAndStaysADiverThroughTheSurface) {
     Open(-3);
-    // Let go just over the hint: it falls through it on its way into the water.
     player->transform().setPosition(button->transform().position() + Vector3{0, 0.8f, 0});
     Body().setVelocity({0, 0});
     control->_State = State::DragEnd;
     ASSERT_TRUE(game.StepUntil([&] { return control->_ControlMode == ControlMode::SystemControl; }, 0.5f));
     EXPECT_EQ(control->_State, State::Dive) << "at once, not a second later";
     EXPECT_FALSE(Heard("touch_blinking"));
+
+    ASSERT_TRUE(game.StepUntil([&] { return pearl->m_Dive && At().y < -1.5f; }, 2)) << "under the surface";
+    EXPECT_EQ(control->_State, State::None);
+    EXPECT_FALSE(water->_UsePhysics);
+    EXPECT_EQ(water->_Type, Water::Type::Animation);
+    EXPECT_EQ(control->m_PlayerSp->sortingOrder, Player_Pearl::kDiveLayer);
+    ASSERT_TRUE(game.StepUntil([&] { return AnyLoad() != nullptr; }, 3));
 }
 
 // The load object's template never comes (bundles, none here): the child has the dinosaur back where
