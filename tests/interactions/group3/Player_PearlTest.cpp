@@ -17,8 +17,8 @@ namespace dino::test {
 namespace {
 
 // A lake 4.5 deep (surface y -0.2, bed -4.7) as on the SkyIsland, the level's dinosaur floating in it
-// at `playerX` and the pearl room with its origin at x 0 (targets at -1.25 and 1.25, y -4.0; end
-// points at -1.55 and 1.55, y -3.5), and land east of the lake (x 10 .. 20). The camera goes down to -1.6 as
+// at `playerX` and the pearl room with its origin at x 0 (targets at -1.4 and 1.4, y -4.0; end
+// points at -1.7 and 1.7, y -3.5), and land east of the lake (x 10 .. 20). The camera goes down to -1.6 as
 // the level's does. `set` changes objects inside the room.
 std::string LakeScene(float playerX, const std::string& set = "") {
     return R"({ "objects": [
