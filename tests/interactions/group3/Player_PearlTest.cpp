@@ -274,6 +274,21 @@ TEST_F(PearlTest, MissingTemplateGivesControlAndTheWaterBack) {
     EXPECT_GT(At().y, y + 0.3f) << "floats up";
 }
 
+// A target straight below the dinosaur: the dive's angle is 0 and it tips a quarter turn, head down.
+TEST_F(PearlTest, ATargetStraightBelowTipsItAQuarterTurn) {
+    Open(1.4f);
+    // Both right under it, wherever it floats: the deeper one is the farther.
+    const float x = At().x;
+    pearl->_LoadLeft->transform().setPosition({x, -4.0f, 0});
+    pearl->_LoadRight->transform().setPosition({x, -2.0f, 0});
+    Tap(*button);
+    ASSERT_EQ(pearl->m_Target.get(), &pearl->_LoadLeft->transform()) << "the farther one";
+    ASSERT_TRUE(game.StepUntil([&] { return pearl->m_Dive; }, 1));
+    game.StepSeconds(0.25f);  // the tilt's 0.2 s
+    EXPECT_NEAR(player->transform().localEulerAngles().z, 90, 1);
+    EXPECT_NEAR(At().x, x, 0.01f) << "straight down";
+}
+
 // The room as the level places it: both targets and end points under water at the dinosaur's plane,
 // each end point on its target's side of the shell and above it.
 TEST_F(PearlTest, TheRoomsTargetsLieUnderWaterEitherSideOfTheShell) {
