@@ -17,7 +17,7 @@
 namespace dino::test {
 namespace {
 
-// The nook's room with its origin at 0: the mice's area -0.5 .. 0.5, the startle area -1.6 .. 1.6.
+// The nook's room with its origin at 0: the mice's area -1.2 .. 1.2, the startle area -2.4 .. 2.4.
 const char* const kRoom =
     R"({ "template": "Prefabs/SkyIsland/panicmice", "name": "PanicMice", "position": [0, 0] })";
 
@@ -113,10 +113,10 @@ TEST_F(PanicMiceTest, ADroppedDinosaurWakesNoMice) {
 // A second pass through the mice without leaving the startle area raises _Index to 3 and does not
 // startle again.
 TEST_F(PanicMiceTest, TwoPassesWithinTheStartleAreaStartleOnce) {
-    LoadRoom(-3);
+    LoadRoom(-4);
     ASSERT_TRUE(WalkUntil(true, [&] { return Startled(); }));
     ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 3));
-    ASSERT_TRUE(WalkUntil(false, [&] { return player->transform().position().x < -1.25f; }));
+    ASSERT_TRUE(WalkUntil(false, [&] { return player->transform().position().x < -2.0f; }));
     ASSERT_EQ(surprised->_Index, 2) << "still in the startle area";
     ASSERT_TRUE(WalkUntil(true, [&] { return surprised->_Index == 3; }));
     control->_State = State::Walk;
@@ -132,7 +132,7 @@ TEST_F(PanicMiceTest, ACarriedDinosaurIsStartledOnlyOnceLetGo) {
     LoadRoom(-5);
     surprised->_Index = 1;
     drag->_IsMove = true;
-    player->transform().setPosition({-1.2f, kStandY, 0});
+    player->transform().setPosition({-1.9f, kStandY, 0});  // in the startle area, short of the mice's
     game.StepSeconds(0.5f);
     EXPECT_FALSE(Startled());
     EXPECT_EQ(surprised->_Index, 1);
@@ -144,11 +144,11 @@ TEST_F(PanicMiceTest, ACarriedDinosaurIsStartledOnlyOnceLetGo) {
 // Another interaction walking the dinosaur past the nook (the system in control): the mice may
 // run, but the walk is not taken over.
 TEST_F(PanicMiceTest, AWalkOfTheSystemIsNotTakenOver) {
-    LoadRoom(-3);
+    LoadRoom(-4);
     control->_ControlMode = ControlMode::SystemControl;
     control->_Right = true;
     control->_State = State::Walk;
-    ASSERT_TRUE(game.StepUntil([&] { return player->transform().position().x > 0.3f; }, 3));
+    ASSERT_TRUE(game.StepUntil([&] { return player->transform().position().x > -1.2f; }, 3));
     EXPECT_EQ(surprised->_Index, 1) << "the mice ran";
     EXPECT_EQ(control->_State, State::Walk);
     EXPECT_TRUE(control->_Right);
@@ -199,7 +199,7 @@ class PanicMiceWithoutTheirTemplate : public PanicMiceTest {
 TEST_F(PanicMiceWithoutTheirTemplate, WarnsAndStillGivesTheDinosaurBack) {
     LogLines log;
     other = std::make_unique<HeadlessGame>(HarnessOptions{.resources = root});
-    ASSERT_TRUE(other->LoadSceneText(InteractionScene(kRoom, -3)));
+    ASSERT_TRUE(other->LoadSceneText(InteractionScene(kRoom, -4)));
     other->StepFrames(1);
     player = &other->Find("Player");
     control = player->GetComponent<Player_Controller>();
