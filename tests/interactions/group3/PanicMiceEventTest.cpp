@@ -17,7 +17,8 @@
 namespace dino::test {
 namespace {
 
-// The nook's room with its origin at 0: the mice's area -1.2 .. 1.2, the startle area -2.4 .. 2.4.
+// The nook's room with its origin at 0: the nook at 1.5, the mice's area 0.5 .. 2.5, the startle
+// area -0.9 .. 3.9.
 const char* const kRoom =
     R"({ "template": "Prefabs/SkyIsland/panicmice", "name": "PanicMice", "position": [0, 0] })";
 
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(BothSides, PanicMicePass,
 // Dropped into the mice's area (not walking): the mice stay in their hole, nothing startles.
 TEST_F(PanicMiceTest, ADroppedDinosaurWakesNoMice) {
     LoadRoom(-5);
-    player->transform().setPosition({0, kStandY + 0.3f, 0});
+    player->transform().setPosition({1.5f, kStandY + 0.3f, 0});
     control->_State = State::DragEnd;
     game.StepSeconds(1);
     EXPECT_FALSE(MiceLoad());
@@ -116,7 +117,7 @@ TEST_F(PanicMiceTest, TwoPassesWithinTheStartleAreaStartleOnce) {
     LoadRoom(-4);
     ASSERT_TRUE(WalkUntil(true, [&] { return Startled(); }));
     ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 3));
-    ASSERT_TRUE(WalkUntil(false, [&] { return player->transform().position().x < -2.0f; }));
+    ASSERT_TRUE(WalkUntil(false, [&] { return player->transform().position().x < -0.5f; }));
     ASSERT_EQ(surprised->_Index, 2) << "still in the startle area";
     ASSERT_TRUE(WalkUntil(true, [&] { return surprised->_Index == 3; }));
     control->_State = State::Walk;
@@ -126,13 +127,25 @@ TEST_F(PanicMiceTest, TwoPassesWithinTheStartleAreaStartleOnce) {
     EXPECT_TRUE(InControl());
 }
 
+// Walking on out of the startle area re-arms it: the way back through the nook startles again.
+TEST_F(PanicMiceTest, LeavingTheStartleAreaReArmsIt) {
+    LoadRoom(-4);
+    ASSERT_TRUE(WalkUntil(true, [&] { return Startled(); }));
+    ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 3));
+    ASSERT_TRUE(WalkUntil(true, [&] { return player->transform().position().x > 4.6f; }));
+    EXPECT_EQ(surprised->_Index, 0);
+    game.StepSeconds(1);  // the first mice are gone
+    EXPECT_TRUE(WalkUntil(false, [&] { return Startled(); }));
+    EXPECT_EQ(surprised->_Index, 2);
+}
+
 // Carried through the startle area with a startle due: nothing while _IsMove holds; let go with
 // the feet still in it, the dinosaur is startled.
 TEST_F(PanicMiceTest, ACarriedDinosaurIsStartledOnlyOnceLetGo) {
     LoadRoom(-5);
     surprised->_Index = 1;
     drag->_IsMove = true;
-    player->transform().setPosition({-1.9f, kStandY, 0});  // in the startle area, short of the mice's
+    player->transform().setPosition({-0.4f, kStandY, 0});  // in the startle area, short of the mice's
     game.StepSeconds(0.5f);
     EXPECT_FALSE(Startled());
     EXPECT_EQ(surprised->_Index, 1);
@@ -148,7 +161,7 @@ TEST_F(PanicMiceTest, AWalkOfTheSystemIsNotTakenOver) {
     control->_ControlMode = ControlMode::SystemControl;
     control->_Right = true;
     control->_State = State::Walk;
-    ASSERT_TRUE(game.StepUntil([&] { return player->transform().position().x > -1.2f; }, 3));
+    ASSERT_TRUE(game.StepUntil([&] { return player->transform().position().x > 0.3f; }, 3));
     EXPECT_EQ(surprised->_Index, 1) << "the mice ran";
     EXPECT_EQ(control->_State, State::Walk);
     EXPECT_TRUE(control->_Right);
