@@ -16,6 +16,8 @@
 //   BM_MountainFrameSwimming no pictures, the dinosaur swimming in the sea (the water's springs and
 //                            buoyancy, the follow camera going up and down with it), every room of
 //                            the level present and the sea monster on its patrol; goal: under 0.3 ms
+//   BM_MountainFramePlaying  no pictures, the dinosaur mid-interaction: the fish dive in the sea
+//                            (the water active); goal: under 0.3 ms
 //   BM_MountainLoad          as BM_ForestLoad; goal: under 200 ms
 // The build folder is found beside this program (<build>/bench/bench_forest): its Resources and
 // its Scenes, where the water bake has laid the baked level.
@@ -173,6 +175,28 @@ void BM_MountainFrameSwimming(benchmark::State& state) {
     MeasureFrames(state, std::move(engine), error, "Mountain");
 }
 BENCHMARK(BM_MountainFrameSwimming)->Unit(benchmark::kMillisecond);
+
+// The fish dive from afloat in the sea: 150 frames from 0.3 s after the tap hold the straight dive,
+// the swarm darting in and the bite's double, with the sea's springs and buoyancy still running.
+void BM_MountainFramePlaying(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<Engine> engine = StartInWater(RenderBackend::None, "Mountain", {kSeaX, -0.3f, 0}, error);
+    SceneObject* fish = engine ? SceneObject::Find("Fish") : nullptr;
+    SceneObject* player = SceneObject::Find("Player");
+    if (!engine || !fish || !player) {
+        state.SkipWithError(
+            ("Mountain: " + (error.empty() ? std::string("no fish room or no dinosaur") : error)).c_str());
+    } else {
+        SendMessage(*fish, "OnClickButtonEvent");
+        engine->RunSeconds(0.3f);
+        for (auto _ : state) engine->Frame(kFrame);
+        state.counters["playerShown"] = player->activeSelf() ? 1 : 0;  // 0: the double stands in
+    }
+    engine.reset();
+    Resources::ClearCache();
+    Settings::Close();
+}
+BENCHMARK(BM_MountainFramePlaying)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 void BM_MountainLoad(benchmark::State& state) {
     MeasureLoad(state, "Mountain");
