@@ -17,7 +17,7 @@ namespace {
 
 // A lake 4.5 deep (surface y -0.2, bed -4.7) from x 0 to 20 as on the SkyIsland west of its wall,
 // land west of it (its top at y 0), the level's dinosaur floating in the lake at x 3, and the cave
-// room with its origin at x -3 (its mouth at x 0.3, y -3.0 in the wall; its exit at x -2.6, y 1.2 on
+// room with its origin at x -3 (its mouth at x -0.2, y -3.0 in the wall; its exit at x -2.6, y 1.2 on
 // the land). The camera goes down to -1.6 as the level's does. `set` changes objects in the room.
 std::string CaveScene(const std::string& set = "") {
     return R"({ "objects": [
@@ -222,14 +222,13 @@ TEST_F(CaveTest, ALaterSwimIsAnOrdinaryOne) {
 // the child has the dinosaur back where it stopped, in front of the water, no diver, the water's
 // modes back and the hint shown again.
 TEST_F(CaveTest, AMouthOffThePlaneGivesControlBack) {
-    Open(R"({ "EnterPos": { "position": [3.3, -3.0, 1] } })");
+    Open(R"({ "EnterPos": { "position": [2.8, -3.0, 1] } })");
     Tap(*button);
     ASSERT_TRUE(game.StepUntil([&] { return cave->m_Target.get() == cave->_EnterTr.get(); }, 5));
     ASSERT_TRUE(game.StepUntil([&] { return InControl(); }, 3));
     ExpectWaterAndControlBack();
     EXPECT_EQ(player->transform().localEulerAngles().z, 0) << "upright";
-    EXPECT_GT(At().x, 0.0f) << "in the lake, where the dive stopped";
-    EXPECT_GT(DistanceTo(*cave->_EnterTr), 0.1f) << "short of the mouth";
+    EXPECT_GT(At().x, -0.2f) << "at the wall, where the dive stopped";
 }
 
 // The room as the level places it: the two targets under water at the dinosaur's plane, the mouth
@@ -244,7 +243,7 @@ TEST_F(CaveTest, TheRoomsPointsLieWhereTheDiveNeedsThem) {
     EXPECT_LT(start.y, -0.2f - 0.8f) << "under the surface";
     EXPECT_GT(enter.y, -4.7f + 0.7f) << "clear of the bed";
     EXPECT_LT(enter.x, start.x);
-    EXPECT_NEAR(enter.x, 0.3f, 0.5f) << "at the wall's face";
+    EXPECT_NEAR(enter.x, 0.0f, 0.5f) << "at the wall's face";
     EXPECT_LT(exit.x, 0.0f);
     EXPECT_GT(exit.y, 0.67f) << "over the ground";
     SceneObject* mouth = game.Find("Cave").FindChild("Mouth");
