@@ -56,9 +56,7 @@ class Player_Fish : public HintInteraction {
     void Init();
     void OnGiveUp() override;
 
-    Co IE_Dive();
-    float PlayerDive();  // faces and tilts toward the target; the dive's angle in degrees
-    Task<bool> IE_StartDive(float angle);
+    Co IE_Dive();  // the dive itself is the kit's DiveTo
     Task<bool> IE_BitFace();
     Co IE_UnloadAni();
 
