@@ -114,6 +114,9 @@ Co Player_SpringEvent::IE_ArriveTargetPos(bool left) {
     m_LoadPlaySpring = co_await CreateLoad(&gameObject(), kSpringLoad);
     if (!m_LoadPlaySpring) co_return;  // gave up: the dinosaur shown where it stands, the island bobs
     m_LoadPlaySpringAni = StartLoad(*m_LoadPlaySpring, left ? kLoadStateLeft : kLoadStateRight);
+    // Its first frame at once: the double is drawn on its side's start point from the frame it
+    // appears in, not for a frame on the plate where the template rests.
+    if (Animator* load = m_LoadPlaySpringAni.get()) load->Evaluate(0);
     _ScenePlaySpringAni->Play(kSpringState);
     HidePlayer();
     SetCameraFollow(false);
