@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "behaviours/Collider2DEvent.h"
@@ -64,6 +65,10 @@ struct Start {
     float facing;       // on the start point and on the island
 };
 
+void PrintTo(const Start& s, std::ostream* os) {
+    *os << s.name;
+}
+
 class SpringStart : public SpringTest, public ::testing::WithParamInterface<Start> {};
 
 // The whole launch from either side, by tap or by drop: the island stops for the jump, the double
@@ -91,6 +96,9 @@ TEST_P(SpringStart, ThrowsTheDinosaurOntoTheIslandWhichBobsOn) {
     EXPECT_FLOAT_EQ(IslandY(), 8.31f);
     EXPECT_FALSE(player->activeSelf());
     EXPECT_EQ(LoadObject()->GetComponent<Animator>()->currentStateName(), s.state);
+    const Transform& dino = LoadObject()->FindChild("Dino")->transform();
+    EXPECT_NEAR(dino.position().x, s.startX, 0.01f) << "the double stands in on the start point";
+    EXPECT_NEAR(dino.localScale().x, s.facing, 0.05f) << "(a crouch begins)";
     EXPECT_EQ(springAni->currentStateName(), "Player_SpringEvent") << "the scene spring squashes with it";
     EXPECT_FALSE(follow->_IsFollow);
     EXPECT_FALSE(Heard("spring_boing"));
@@ -134,6 +142,10 @@ struct Bob {
     float after;
     bool upAfter;
 };
+
+void PrintTo(const Bob& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class SpringBob : public SpringTest, public ::testing::WithParamInterface<Bob> {};
 

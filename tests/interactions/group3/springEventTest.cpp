@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "harness/HeadlessGame.h"
@@ -46,6 +47,10 @@ struct Height {
     float spacing;  // of the turns: 9/40 of the height
     float tilt;     // degrees: atan2(spacing / 2, 1.2) radians times 60
 };
+
+void PrintTo(const Height& h, std::ostream* os) {
+    *os << "top at " << h.top;
+}
 
 class CoilHeights : public CoilTest, public ::testing::WithParamInterface<Height> {};
 
