@@ -21,11 +21,12 @@ struct PackagedFont {
     const char* probe;      // text of its script that it must cover
 };
 
-// Latin from DejaVu; simplified Chinese from face 2 of the Noto CJK collection (face 0 is the
-// Japanese one, whose glyph shapes differ from the Chinese ones).
+// Latin from DejaVu; simplified Chinese from the face the build cuts out of the Noto CJK collection
+// (its face 2; face 0 is the Japanese one, whose glyph shapes differ from the Chinese ones). Both are
+// subsets (cmake/DinoFonts.cmake), so the probes and the labels below check what they kept.
 constexpr PackagedFont kFonts[] = {
     {"DejaVuSans.ttf", 0, "DejaVu Sans", "Dino Islands 0123456789 !?"},
-    {"NotoSansCJK-Regular.ttc", 2, "SC", "恐龙岛屿，开始游戏"},
+    {"NotoSansCJKsc-Regular.otf", 0, "SC", "恐龙岛屿，开始游戏"},
 };
 constexpr int kProbeSize = 16;
 

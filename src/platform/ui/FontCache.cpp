@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +24,15 @@ struct Family {
     std::string file;
     int faceIndex = 0;
     std::string systemFolder;
+    // The system's file when it is not the packaged one (the packaged Chinese face is cut out of the
+    // system's collection, where it is face 2); empty: `file` at `faceIndex`.
+    std::string systemFile;
+    int systemFace = 0;
+};
+
+struct Location {
+    fs::path path;
+    int face = 0;
 };
 
 // Pixel sizes outside this range are a data mistake; clamping keeps a bad label from costing a
@@ -32,7 +42,8 @@ constexpr int kMinSize = 1, kMaxSize = 512;
 struct State {
     std::map<std::string, Family, std::less<>> families{
         {FontCache::kLatin, {"DejaVuSans.ttf", 0, "/usr/share/fonts/truetype/dejavu"}},
-        {FontCache::kChinese, {"NotoSansCJK-Regular.ttc", 2, "/usr/share/fonts/opentype/noto"}},
+        {FontCache::kChinese,
+         {"NotoSansCJKsc-Regular.otf", 0, "/usr/share/fonts/opentype/noto", "NotoSansCJK-Regular.ttc", 2}},
     };
     std::vector<std::string> order{FontCache::kLatin, FontCache::kChinese};
     std::map<std::pair<std::string, int>, std::unique_ptr<UIFont>, std::less<>> open;
@@ -54,29 +65,33 @@ bool EnsureTtf() {
     return false;
 }
 
-std::vector<fs::path> Candidates(const Family& f) {
+std::vector<Location> Candidates(const Family& f) {
     const fs::path file(f.file);
-    if (file.is_absolute()) return {file};
-    std::vector<fs::path> out{Resources::root() / "Fonts" / file};
-    if (!f.systemFolder.empty()) out.push_back(fs::path(f.systemFolder) / file);
+    if (file.is_absolute()) return {{file, f.faceIndex}};
+    std::vector<Location> out{{Resources::root() / "Fonts" / file, f.faceIndex}};
+    if (f.systemFolder.empty()) return out;
+    if (f.systemFile.empty())
+        out.push_back({fs::path(f.systemFolder) / file, f.faceIndex});
+    else
+        out.push_back({fs::path(f.systemFolder) / f.systemFile, f.systemFace});
     return out;
 }
 
 TTF_Font* OpenFace(std::string_view name, const Family& f, int size) {
     std::string tried;
-    for (const fs::path& p : Candidates(f)) {
+    for (const Location& l : Candidates(f)) {
+        const std::string where = l.path.string() + " face " + std::to_string(l.face);
         std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) {
-            tried += (tried.empty() ? "" : ", ") + p.string();
+        if (!fs::is_regular_file(l.path, ec)) {
+            tried += (tried.empty() ? "" : ", ") + where;
             continue;
         }
-        if (TTF_Font* font = TTF_OpenFontIndex(p.c_str(), size, f.faceIndex)) return font;
-        tried += (tried.empty() ? "" : ", ") + p.string() + " (" + TTF_GetError() + ")";
+        if (TTF_Font* font = TTF_OpenFontIndex(l.path.c_str(), size, l.face)) return font;
+        tried += (tried.empty() ? "" : ", ") + where + " (" + TTF_GetError() + ")";
     }
     auto& s = S();
     if (s.failed.insert(std::string(name)).second)
-        Log::Warning("font " + std::string(name) + " (face " + std::to_string(f.faceIndex) +
-                     ") cannot be opened; tried " + tried);
+        Log::Warning("font " + std::string(name) + " cannot be opened; tried " + tried);
     return nullptr;
 }
 
@@ -101,7 +116,8 @@ UIFont* FontCache::Get(std::string_view family, int pixelSize) {
     return slot.get();
 }
 
-UIFont* FontCache::ForText(std::string_view utf8, int pixelSize, std::string_view preferred) {
+UIFont* FontCache::Choose(std::string_view utf8, int pixelSize, std::string_view preferred,
+                          std::u32string& missing) {
     std::vector<std::string_view> names;
     if (!preferred.empty()) names.push_back(preferred);
     for (const auto& n : S().order)
@@ -112,14 +128,36 @@ UIFont* FontCache::ForText(std::string_view utf8, int pixelSize, std::string_vie
     for (std::string_view n : names) {
         UIFont* f = Get(n, pixelSize);
         if (!f) continue;
-        const int missing = f->MissingGlyphs(text);
-        if (missing == 0) return f;
-        if (!best || missing < bestMissing) best = f, bestMissing = missing;
+        const int count = f->MissingGlyphs(text);
+        if (count == 0) {
+            missing.clear();
+            return f;
+        }
+        if (!best || count < bestMissing) best = f, bestMissing = count;
     }
-    if (best && S().uncovered.insert(std::string(utf8)).second)
-        Log::Warning("no font has every character of \"" + std::string(utf8) + "\"; drawing it with " +
-                     best->family() + ", which misses " + std::to_string(bestMissing));
+    missing = best ? best->MissingCharacters(text) : std::u32string();
     return best;
+}
+
+UIFont* FontCache::ForText(std::string_view utf8, int pixelSize, std::string_view preferred) {
+    std::u32string missing;
+    UIFont* best = Choose(utf8, pixelSize, preferred, missing);
+    if (best && !missing.empty() && S().uncovered.insert(std::string(utf8)).second)
+        Log::Warning("no font has every character of \"" + std::string(utf8) + "\"; drawing it with " +
+                     best->family() + ", which lacks " + DescribeCharacters(missing));
+    return best;
+}
+
+std::string FontCache::DescribeCharacters(std::u32string_view chars) {
+    constexpr size_t kShown = 4;
+    std::string out;
+    char code[16];
+    for (size_t i = 0; i < chars.size() && i < kShown; ++i) {
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(chars[i]));
+        out += (i ? ", " : "") + std::string(code) + " '" + EncodeUtf8(chars.substr(i, 1)) + "'";
+    }
+    if (chars.size() > kShown) out += " and " + std::to_string(chars.size() - kShown) + " more";
+    return out;
 }
 
 void FontCache::RegisterFamily(std::string family, std::string file, int faceIndex,

@@ -10,7 +10,9 @@ class UIFont;
 // The fonts of the game by family name and pixel size, opened on first use and kept for the process.
 // Built in: "DejaVuSans" (Latin) and "NotoSansCJK" (simplified Chinese: face 2 of the Noto CJK
 // collection; face 0 is the Japanese one, whose glyph shapes differ). A family's file is looked up
-// in <Resources>/Fonts first, then in the system font folder it came from. Main thread only.
+// in <Resources>/Fonts first (the build's subsets, which hold only the characters the game's texts
+// use plus the common sets: cmake/DinoFonts.cmake), then in the system font folder it came from (the
+// whole font; a phone's package has no such folder). Main thread only.
 class FontCache {
   public:
     static constexpr const char* kLatin = "DejaVuSans";
@@ -22,6 +24,12 @@ class FontCache {
     // order that has a glyph for every character, so no label mixes two faces. When none covers it
     // all, the one that misses fewest (with a warning, once per text).
     static UIFont* ForText(std::string_view utf8, int pixelSize, std::string_view preferred = {});
+    // As ForText, without the warning: `missing` gets the characters the chosen font lacks, so the
+    // caller can warn naming what it draws (a label its object).
+    static UIFont* Choose(std::string_view utf8, int pixelSize, std::string_view preferred,
+                          std::u32string& missing);
+    // "U+9F98 '龘', U+1F995 '🦕'": the first few characters of `chars` for a warning.
+    static std::string DescribeCharacters(std::u32string_view chars);
 
     // Adds or replaces a family. `file` is a name looked up as above, or an absolute path.
     static void RegisterFamily(std::string family, std::string file, int faceIndex = 0,

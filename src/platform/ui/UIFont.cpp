@@ -73,6 +73,15 @@ int UIFont::MissingGlyphs(std::u32string_view text) const {
     return missing;
 }
 
+std::u32string UIFont::MissingCharacters(std::u32string_view text) const {
+    std::u32string out;
+    for (char32_t c : text)
+        if (!NeedsNoGlyph(c) && out.find(c) == std::u32string::npos &&
+            !TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c)))
+            out += c;
+    return out;
+}
+
 int UIFont::MeasureWidth(std::string_view utf8) const {
     if (utf8.empty()) return 0;
     int w = 0, h = 0;

@@ -34,6 +34,8 @@ class UIFont {
     bool Covers(std::string_view utf8) const;
     bool Covers(std::u32string_view text) const;
     int MissingGlyphs(std::u32string_view text) const;
+    // The characters of `text` the face has no glyph for, each once, in the order they come.
+    std::u32string MissingCharacters(std::u32string_view text) const;
 
     int MeasureWidth(std::string_view utf8) const;
     int MeasureWidth(std::u32string_view line) const;

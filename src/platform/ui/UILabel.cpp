@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/DrawContext.h"
@@ -18,7 +19,24 @@ float QuantizedDensity(float density) {
     if (!std::isfinite(density) || density <= 0) return 1;
     return std::clamp(std::round(density * 4) / 4, 0.25f, 16.f);
 }
+
+// "UI Root/Panel/Title": the label's object for a warning.
+std::string ObjectPath(const SceneObject& o) {
+    std::string path = o.name();
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
 }  // namespace
+
+void UILabel::WarnMissing(std::u32string_view missing) const {
+    // Once for each text a label is given, however often it is laid out again (a size change, a
+    // press pulse): a promotion text from the server may hold what the packaged subset lacks.
+    if (warnedText_ == text) return;
+    warnedText_ = text;
+    Log::Warning("label " + ObjectPath(gameObject()) + ": the fonts have no glyph for " +
+                 FontCache::DescribeCharacters(missing) + " of \"" + text + "\"; those draw as boxes");
+}
 
 const UILabel::Layout& UILabel::CurrentLayout() const {
     Layout& l = layout_;
@@ -32,7 +50,9 @@ const UILabel::Layout& UILabel::CurrentLayout() const {
     l.maxWidth = maxWidth;
     l.lines.clear();
     l.size = {};
-    l.used = text.empty() ? nullptr : FontCache::ForText(text, fontSize, font);
+    std::u32string missing;
+    l.used = text.empty() ? nullptr : FontCache::Choose(text, fontSize, font, missing);
+    if (!missing.empty()) WarnMissing(missing);
     if (!l.used) return l;
     const int wrap = maxWidth > 0 ? std::max(1, static_cast<int>(std::floor(maxWidth))) : 0;
     l.lines = l.used->Wrap(text, wrap);

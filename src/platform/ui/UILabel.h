@@ -13,6 +13,8 @@ namespace dino {
 // fallback order that does (FontCache::ForText), so Chinese captions come out in Noto CJK and
 // English ones in DejaVu. Sizes are in the widget's local units, laid out as if one unit were one
 // pixel; the picture is rendered at the screen's real pixel density, so text stays sharp.
+// A character no font has (the packaged fonts are subsets) draws as a box, with one warning naming
+// the label's object and the character, once for each text the label is given.
 // The widget's width and height follow the printed text (widest line x lines); `maxWidth` > 0
 // wraps it (Latin between words, CJK between characters). `alignment` places each line inside the
 // printed block; the pivot places the block.
@@ -48,6 +50,7 @@ class UILabel : public UIWidget {
         Vector2 size;
     };
     const Layout& CurrentLayout() const;
+    void WarnMissing(std::u32string_view missing) const;
 
     mutable Layout layout_;
     mutable bool laidOut_ = false;
@@ -56,6 +59,7 @@ class UILabel : public UIWidget {
     mutable int pictureSize_ = 0;
     mutable TextAlignment pictureAlignment_ = TextAlignment::Left;
     mutable bool pictureStale_ = true;
+    mutable std::string warnedText_;  // the last text warned about for lacking glyphs
 };
 
 }  // namespace dino
