@@ -1,6 +1,7 @@
 // dino-bundle --resources <folder> (--template <resource path> | --scene <file.scene.json>)
-//             --out <streaming folder> [--name <bundle name>]
+//             --out <streaming folder> [--name <bundle name>] [--packaged <folder>]
 // Writes <out>/<name>.dinobnd. On failure prints one line naming the file and what is wrong.
+// --packaged: the resources shipped with the game; what they hold byte for byte stays out of the bundle.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace {
 constexpr const char* kUsage =
     "usage: dino-bundle --resources <folder> (--template <resource path> | --scene <file.scene.json>) "
-    "--out <folder> [--name <bundle name>]\n";
+    "--out <folder> [--name <bundle name>] [--packaged <folder>]\n";
 
 int Usage(const std::string& why) {
     if (!why.empty()) std::fprintf(stderr, "dino-bundle: %s\n", why.c_str());
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
             out = v;
         else if (a == "--name")
             o.bundleName = v;
+        else if (a == "--packaged")
+            o.packaged = v;
         else
             return Usage("unknown option " + std::string(a));
     }

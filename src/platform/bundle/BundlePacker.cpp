@@ -48,8 +48,9 @@ bool Compressible(std::string_view file) {
 
 class Collector {
   public:
-    Collector(const fs::path& resources, BundleManifest& m, std::vector<ZipArchive::Entry>& files)
-        : resources_(resources), manifest_(m), files_(files) {}
+    Collector(const fs::path& resources, const fs::path& packaged, BundleManifest& m,
+              std::vector<ZipArchive::Entry>& files)
+        : resources_(resources), packaged_(packaged), manifest_(m), files_(files) {}
 
     void Add(BundleEntry e, std::vector<uint8_t> bytes, const fs::path& source) {
         seen_.insert({e.type, e.path});
@@ -105,11 +106,25 @@ class Collector {
                 if (!fs::is_regular_file(file, ec)) continue;
                 std::vector<uint8_t> bytes;
                 if (!ReadBytes(file, bytes, error)) return false;
-                Add({loader->assetType, s, LastPart(s), s + ext}, std::move(bytes), file);
+                if (Packaged(s + ext, bytes))
+                    seen_.insert({loader->assetType, s});  // the loader reads it from the package
+                else
+                    Add({loader->assetType, s, LastPart(s), s + ext}, std::move(bytes), file);
                 break;  // the first extension that exists is the one the loader reads
             }
         }
         return true;
+    }
+
+    // Whether the packaged resources hold `file` with these very bytes (an older copy does not count).
+    bool Packaged(const std::string& file, const std::vector<uint8_t>& bytes) const {
+        if (packaged_.empty()) return false;
+        const fs::path there = packaged_ / file;
+        std::error_code ec;
+        if (!fs::is_regular_file(there, ec) || fs::file_size(there, ec) != bytes.size()) return false;
+        std::vector<uint8_t> theirs;
+        std::string ignored;
+        return ReadBytes(there, theirs, ignored) && theirs == bytes;
     }
 
     struct Pending {
@@ -117,6 +132,7 @@ class Collector {
         fs::path source;
     };
     fs::path resources_;
+    fs::path packaged_;
     BundleManifest& manifest_;
     std::vector<ZipArchive::Entry>& files_;
     std::set<std::pair<std::string, std::string>> seen_;
@@ -164,7 +180,9 @@ bool BundlePacker::Collect(const BundlePackOptions& o, BundleManifest& manifest,
         return error = o.resources.string() + ": not a resources folder", false;
     BundleManifest m;
     std::vector<ZipArchive::Entry> f;
-    Collector c(o.resources, m, f);
+    if (!o.packaged.empty() && !fs::is_directory(o.packaged, ec))
+        return error = o.packaged.string() + ": not a resources folder", false;
+    Collector c(o.resources, o.packaged, m, f);
     if (!AddMain(o, c, m, error) || !c.Run(error)) return false;
     manifest = std::move(m);
     files = std::move(f);

@@ -14,12 +14,18 @@ struct BundlePackOptions {
     std::string templatePath;         // a template bundle: the template's resource path ("Prefabs/egg")
     std::filesystem::path sceneFile;  // or a scene bundle: the scene file ("Scenes/level1.scene.json")
     std::string bundleName;           // default: the template's or the scene's name
+    // The resources packaged with the game. An asset they hold byte for byte is left out of the
+    // bundle (and so is what only it refers to): the loaders find it there, as every reference a
+    // bundle does not hold falls back to the packaged resources. The main asset always goes in.
+    // Empty: the bundle is self-contained.
+    std::filesystem::path packaged;
 };
 
 // Builds asset bundles from the resources: the main asset plus everything it refers to, found by
 // walking its JSON (every string that names a resource file of a registered asset type), and the
 // JSON of what that finds, recursively: nested templates, sprites and their textures, controllers and
-// their clips. Files are copied unchanged, so a bundle holds the same content as the resources.
+// their clips. Files are copied unchanged, so a bundle holds the same content as the resources;
+// with `packaged`, only what the packaged resources lack.
 class BundlePacker {
   public:
     // Errors are one line naming the file and what is wrong.
