@@ -10,9 +10,10 @@ class UIFont;
 // The fonts of the game by family name and pixel size, opened on first use and kept for the process.
 // Built in: "DejaVuSans" (Latin) and "NotoSansCJK" (simplified Chinese: face 2 of the Noto CJK
 // collection; face 0 is the Japanese one, whose glyph shapes differ). A family's file is looked up
-// in <Resources>/Fonts first (the build's subsets, which hold only the characters the game's texts
-// use plus the common sets: cmake/DinoFonts.cmake), then in the system font folder it came from (the
-// whole font; a phone's package has no such folder). Main thread only.
+// in <Resources>/Fonts first: the build's subsets, which hold only the characters the game's texts
+// use plus the common sets (cmake/DinoFonts.cmake; the Chinese face is cut out of the collection into
+// a file of its own). Then in the system font folder it came from, whole; a phone's package has no
+// such folder. Main thread only.
 class FontCache {
   public:
     static constexpr const char* kLatin = "DejaVuSans";
