@@ -34,6 +34,7 @@
 #include <string>
 
 #include "interactions/group2/Player_Bask.h"
+#include "interactions/group3/DiggerControl.h"
 #include "interactions/group3/Player_Sleep.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Device.h"
@@ -238,5 +239,46 @@ void BM_ForestFrameOffscreen(benchmark::State& state) {
     RunFrames(state, RenderBackend::Offscreen);
 }
 BENCHMARK(BM_ForestFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// ---- SkyIsland: the digger ride ------------------------------------------------------------------
+
+// One SkyIsland frame while the digger pushes its stones (headless, no renderer): the dinosaur is put
+// on the boarding point and boards, then the digger drives left; 120 frames from its first push hold
+// the stones sliding and tumbling into the pit, the arm's swing and the camera following the cab.
+void BM_SkyIslandFrameDigging(benchmark::State& state) {
+    auto engine = StartEngine(RenderBackend::None);
+    std::string error;
+    auto* scenes = engine->FindModule<SceneManager>();
+    DiggerControl* digger = nullptr;
+    if (scenes->LoadBuildList(BuildDir() / "Scenes", &error) && scenes->LoadSceneNow("SkyIsland", &error)) {
+        if (SceneObject* sleep = SceneObject::Find("Sleep"))
+            if (auto* sleeping = sleep->GetComponent<Player_Sleep>()) sleeping->_First = false;
+        engine->RunSeconds(kSettleSeconds);
+        SceneObject* room = SceneObject::Find("Digger");
+        SceneObject* player = SceneObject::Find("Player");
+        digger = room ? room->GetComponent<DiggerControl>() : nullptr;
+        if (digger && player) {
+            player->transform().setPosition(digger->_OriginTr->position());
+            engine->RunSeconds(kSettleSeconds);
+            digger->OnClickButtonEvent();
+            engine->RunSeconds(1.5f);  // climbing in
+        }
+    }
+    if (!digger || !digger->_CanControl) {
+        state.SkipWithError(
+            ("SkyIsland: " + (error.empty() ? std::string("the digger did not board") : error)).c_str());
+    } else {
+        digger->m_Left = true;  // a finger held on the left half
+        engine->RunSeconds(0.2f);
+        for (auto _ : state) engine->Frame(kFrame);
+        state.counters["stones"] = digger->m_StoneIndex;  // counted by then (-10: the ride finished)
+    }
+    engine.reset();
+    Resources::ClearCache();
+    Settings::Close();
+}
+BENCHMARK(BM_SkyIslandFrameDigging)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// ---- end of the digger ride ----------------------------------------------------------------------
 
 }  // namespace

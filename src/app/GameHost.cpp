@@ -14,6 +14,7 @@
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/net/WebRequests.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
@@ -86,6 +87,7 @@ bool GameHost::Start() {
     ro.render.backend = !options_.headless ? RenderBackend::Window
                         : pictures         ? RenderBackend::Offscreen
                                            : RenderBackend::None;
+    ro.render.drawOnDemand = options_.headless && !options_.drawEveryFrame;
     ro.render.width = options_.width;
     ro.render.height = options_.height;
     if (!options_.screenshotDir.empty() && options_.screenshotEvery > 0) {
@@ -146,10 +148,22 @@ bool GameHost::LoadFirstScene(const std::string& name, std::string& error) {
     return loaded;
 }
 
+// One fixed-step frame, as fast as the machine goes, except while a web request is in flight: then
+// the frame takes at least its length of real time as well, so a server (even one on loopback)
+// gets the seconds a device playing at that rate would give it before a tour's timeout runs out.
+void GameHost::HeadlessFrame() {
+    Engine& e = *engine_;
+    const float dt = e.options().fixedFrameDelta;
+    const bool downloading = WebRequests::runningCount() + WebRequests::waitingCount() > 0;
+    const auto start = std::chrono::steady_clock::now();
+    e.Frame(dt);
+    if (downloading) std::this_thread::sleep_until(start + std::chrono::duration<float>(dt));
+}
+
 int GameHost::RunTour() {
     Engine& e = *engine_;
     while (!tour_->finished() && !e.quitRequested() && e.clock().unscaledTime < *options_.seconds)
-        e.Frame(e.options().fixedFrameDelta);
+        HeadlessFrame();
     TakeFinalScreenshot();
     std::vector<std::string> failures = tour_->failures();
     if (!tour_->finished())
@@ -206,7 +220,7 @@ int GameHost::Run() {
         return e.quitRequested() || Device::quitRequested();
     };
     if (options_.headless) {
-        while (!reachedLimit()) e.Frame(dt);
+        while (!reachedLimit()) HeadlessFrame();
         TakeFinalScreenshot();
         return 0;
     }
@@ -230,13 +244,11 @@ void GameHost::TakeFinalScreenshot() {
     if (options_.screenshot.empty()) return;
     auto* r = RenderModule::Find();
     if (!r) return;
-    // A window writes the next frame's picture: draw one more.
-    if (r->backend() == RenderBackend::Window) {
-        r->Screenshot(options_.screenshot);
-        engine_->Frame(engine_->options().fixedFrameDelta);
-    } else if (r->Screenshot(options_.screenshot)) {
-        std::printf("screenshot: %s\n", options_.screenshot.c_str());
-    }
+    // A window, or drawing on demand, writes the next frame's picture: draw one more.
+    const bool nextFrame = r->backend() == RenderBackend::Window || r->settings().drawOnDemand;
+    if (!r->Screenshot(options_.screenshot)) return;
+    if (nextFrame) engine_->Frame(engine_->options().fixedFrameDelta);
+    std::printf("screenshot: %s\n", options_.screenshot.c_str());
 }
 
 }  // namespace dino

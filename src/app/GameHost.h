@@ -30,6 +30,7 @@ class GameHost {
     bool LoadFirstScene(const std::string& name, std::string& error);
     void TakeFinalScreenshot();
     int RunTour();
+    void HeadlessFrame();
     int RunSoak();
 
     GameOptions options_;

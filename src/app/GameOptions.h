@@ -22,6 +22,7 @@ struct GameOptions {
     std::string screenshot;     // write the last frame here (PNG)
     std::string screenshotDir;  // write a series here
     float screenshotEvery = 0;
+    bool drawEveryFrame = false;    // headless: rasterise every frame, not only those pictures are taken of
     std::string tour;               // a scripted session to play
     std::optional<float> soak;      // play this much game time with a random hand (headless)
     float soakWall = 0;             // and stop the soak after this many real seconds (0: no limit)

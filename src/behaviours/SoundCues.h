@@ -129,6 +129,10 @@ inline constexpr SoundCue kSoundCues[] = {
     {"SeaMonsterSplash", CueWay::Overlap, {"jump_water"}},
     // The fish dive: the little fish's nibble on the dinosaur's nose.
     {"FishNibble", CueWay::Play, {"fish_nibble"}},
+    // The ball game with the sky island's dragon: the beach ball's bounce off a head or a nose, and
+    // the kick that sends it flying. Quick bounces may overlap.
+    {"BallBounce", CueWay::Overlap, {"rubber_ball"}},
+    {"BallKick", CueWay::Overlap, {"kick_ball"}},
 };
 
 namespace sound_cue_checks {

@@ -59,7 +59,7 @@ void TestConsole::HandleWaiting() {
         std::lock_guard lock(m_Link->mutex);
         arrived.swap(m_Link->waiting);
     }
-    for (const LogEntry& e : arrived) HandleLog(e.message, e.stackTrace, e.level);
+    for (const LogEntry& e : arrived) HandleLog(e.message, e.stackTrace.ToString(), e.level);
 }
 
 void TestConsole::HandleLog(const std::string& logString, const std::string& stackTrace, LogLevel type) {

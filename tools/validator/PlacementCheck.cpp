@@ -9,6 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/reflect/FieldCodec.h"
 #include "validator/ColliderOutline.h"
+#include "water/Water.h"
 
 namespace dino::validate {
 
@@ -103,9 +104,29 @@ std::vector<Floor> Floors(const DataFileInfo& f) {
     return out;
 }
 
-void Stand(CheckContext& ctx, const std::vector<Floor>& floors, float height, const char* field,
-           const std::string& where, const SceneObject& point) {
+// The boxes of the scene's waters: a point inside one is where the dinosaur dives or swims to, not
+// where it stands.
+struct WaterBox {
+    Vector2 min, max;
+    bool Holds(Vector3 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+std::vector<WaterBox> Waters(const DataFileInfo& f) {
+    std::vector<WaterBox> out;
+    for (const ObjectInfo& o : f.objects)
+        if (const Water* w = o.object->GetComponent<Water>(); w && ActiveChain(*o.object)) {
+            const Vector3 at = o.object->transform().position();
+            const Vector2 half{w->_Size.x / 2, w->_Size.y / 2};
+            out.push_back({{at.x - half.x, at.y - half.y}, {at.x + half.x, at.y + half.y}});
+        }
+    return out;
+}
+
+void Stand(CheckContext& ctx, const std::vector<Floor>& floors, const std::vector<WaterBox>& waters,
+           float height, const char* field, const std::string& where, const SceneObject& point) {
     const Vector3 p = point.transform().position();
+    for (const WaterBox& w : waters)
+        if (w.Holds(p)) return;  // a dive's target under water
     const float feet = p.y - height;
     const Floor* under = nullptr;
     float surface = 0;
@@ -154,6 +175,7 @@ bool TooClose(const StartArea& a, const StartArea& b) {
 
 void Scene(CheckContext& ctx, const DataFileInfo& f, std::optional<float> height) {
     const std::vector<Floor> floors = Floors(f);
+    const std::vector<WaterBox> waters = Waters(f);
     std::vector<StartArea> areas;
     for (const ObjectInfo& o : f.objects) {
         for (const auto& c : o.object->components()) {
@@ -163,8 +185,8 @@ void Scene(CheckContext& ctx, const DataFileInfo& f, std::optional<float> height
                 if (!point) continue;
                 prop = true;
                 if (height)
-                    Stand(ctx, floors, *height, field, f.Where(o) + " " + c->type()->name() + "." + field,
-                          *point);
+                    Stand(ctx, floors, waters, *height, field,
+                          f.Where(o) + " " + c->type()->name() + "." + field, *point);
             }
             if (!prop) continue;
             for (StartArea& a : Areas(f.Where(o) + " " + c->type()->name(), *c)) {

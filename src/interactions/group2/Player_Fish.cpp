@@ -5,8 +5,8 @@
 #include "core/App.h"
 #include "core/MgrAudio.h"
 #include "interactions/group2/YellowFishEvent.h"
+#include "interactions/pattern/DiveTo.h"
 #include "interactions/pattern/LoadAnimation.h"
-#include "interactions/pattern/StraightDive.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -15,7 +15,6 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/reflect/Registry.h"
-#include "platform/time/Clock.h"
 #include "player/Player_Controller.h"
 #include "water/FloatingObject.h"
 #include "water/Water.h"
@@ -27,8 +26,6 @@ namespace {
 constexpr const char* kBitFaceLoad = "bitface_load";
 constexpr const char* kBitFaceState = "Player_BitFace";
 constexpr const char* kDivingLoop = "diving_loop";
-constexpr float kPi = 3.1415927f;
-constexpr float kTiltSeconds = 0.2f;     // tipping head first
 constexpr float kUprightSeconds = 0.5f;  // turning level again at the target
 
 // The point lies inside the water's box (its local space, unrotated).
@@ -95,44 +92,20 @@ Co Player_Fish::IE_Dive() {
     m_PlayerControl->_IdleState = IdleState::SwimIdle;
     m_PlayerControl->_isDive = true;
     if (_Water) _Water->_Type = Water::Type::Animation;
-    const float angle = PlayerDive();
-    const bool arrived = co_await IE_StartDive(angle);
-    if (!arrived) co_return;  // gave up: the dinosaur floats where it stopped, the hint shows again
+    // The load object is drawn for a target to the left; mirrored for one to the right.
+    m_isLeft = _TargetTr->position().x > m_Player->transform().position().x;
+    const StraightDive::Step step = co_await DiveTo(
+        m_PlayerControl, _TargetTr,
+        {.speed = _Speed, .minDis = m_MinDis, .turnSeconds = kTurnSeconds, .diving = &m_Dive, .dir = &m_Dir});
+    if (step != StraightDive::Step::Arrived) {
+        // The dinosaur floats where it stopped, the hint shows again.
+        GiveUp(DiveFailure(step, _TargetTr.get()));
+        co_return;
+    }
+    ArriveAtTarget();
     const bool bitten = co_await IE_BitFace();
     if (!bitten) co_return;
     co_await IE_UnloadAni();
-}
-
-float Player_Fish::PlayerDive() {
-    m_FloatingObject->_FixRotation = false;
-    const Vector3 at = m_Player->transform().position(), target = _TargetTr->position();
-    const float angle = std::atan2(at.x - target.x, at.y - target.y) * 180 / kPi;
-    m_isLeft = target.x > at.x;
-    m_Player->transform().setLocalScale({m_isLeft ? kFaceRight : kFaceLeft, 1, 1});
-    return angle;
-}
-
-Task<bool> Player_Fish::IE_StartDive(float angle) {
-    co_await WaitSeconds(kTurnSeconds);
-    Motion::RotateTo(*m_Player, {0, 0, (angle < 0 ? -90.0f : 90.0f) - angle}, kTiltSeconds);
-    m_Dive = true;
-    StraightDive dive(*m_PlayerControl->Rigidbody(), *_TargetTr, _Speed, m_MinDis);
-    for (;;) {
-        co_await NextPhysicsStep();
-        if (!m_Dive || !_TargetTr || !m_PlayerControl) break;
-        const StraightDive::Step step = dive.Advance(Time::fixedDeltaTime());
-        m_Dir = dive.dir();
-        if (step == StraightDive::Step::Arrived) {
-            ArriveAtTarget();
-            co_return true;
-        }
-        if (step != StraightDive::Step::Moving) break;
-    }
-    m_Dive = false;
-    GiveUp(_TargetTr ? "the dive to \"" + _TargetTr->gameObject().path() +
-                           "\" never reaches it (its z is off the dinosaur's, or it keeps away)"
-                     : std::string("the dive's target is gone"));
-    co_return false;
 }
 
 void Player_Fish::ArriveAtTarget() {

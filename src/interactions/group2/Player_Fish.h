@@ -32,9 +32,9 @@ class Player_Fish : public HintInteraction {
     static constexpr float kBiteSeconds = 1.8f;    // the load object's bite, until the dinosaur shows
     static constexpr float kFloatDelay = 0.5f;     // then until the water floats it up
     static constexpr float kSettleSeconds = 0.5f;  // then until it swims in front of the water again
-    // Sorting order of a dinosaur under the sea's surface: in front of the sea's back and bed (16 to
-    // 21 on the Mountain), behind its water (55), in the middle of the fish (YellowFishEvent).
-    static constexpr int kUnderWaterLayer = 30;
+    // Sorting order of a dinosaur under the sea's surface: in front of the sea's back and bed (6 and 7
+    // on the Mountain), behind its water (55), in the middle of the fish (YellowFishEvent).
+    static constexpr int kUnderWaterLayer = 10;
 
     std::vector<Ref<YellowFishEvent>> _YellowFishEvents;  // all called, in order, at the target
     Ref<Water> _Water;
@@ -56,9 +56,7 @@ class Player_Fish : public HintInteraction {
     void Init();
     void OnGiveUp() override;
 
-    Co IE_Dive();
-    float PlayerDive();  // faces and tilts toward the target; the dive's angle in degrees
-    Task<bool> IE_StartDive(float angle);
+    Co IE_Dive();  // the dive itself is the kit's DiveTo
     Task<bool> IE_BitFace();
     Co IE_UnloadAni();
 

@@ -23,8 +23,8 @@ class YellowFishEvent : public Script {
     static constexpr float kTurnSeconds = 0.2f;  // the tilt toward the goal before the dart
     // Each fish a random sorting order around the diving dinosaur's (Player_Fish::kUnderWaterLayer),
     // some in front of it, some behind.
-    static constexpr int kMinSortingOrder = 28;
-    static constexpr int kMaxSortingOrder = 32;
+    static constexpr int kMinSortingOrder = 8;
+    static constexpr int kMaxSortingOrder = 12;
 
     Required<Ref<Transform>> _BornTr;
     Required<Ref<Transform>> _TargetTr;

@@ -5,8 +5,8 @@
 
 #include "core/App.h"
 #include "core/MgrAudio.h"
+#include "interactions/pattern/DiveTo.h"
 #include "interactions/pattern/LoadAnimation.h"
-#include "interactions/pattern/StraightDive.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -16,7 +16,6 @@
 #include "platform/physics/RigidBody2D.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/time/Clock.h"
 #include "player/Player_Controller.h"
 #include "water/FloatingObject.h"
 #include "water/Water.h"
@@ -30,8 +29,6 @@ constexpr const char* kPearlLoadState = "Player_Pearl";
 constexpr const char* kShellOpen = "Pearl";
 constexpr const char* kShellRest = "Empty";
 constexpr const char* kDivingLoop = "diving_loop";
-constexpr float kPi = 3.1415927f;
-constexpr float kTiltSeconds = 0.2f;     // tipping head first
 constexpr float kUprightSeconds = 0.5f;  // turning level again at the target
 // A floating dinosaur bobs with its body centre a little over the surface: it still swims.
 constexpr float kOverSurface = 0.6f;
@@ -118,44 +115,22 @@ Co Player_Pearl::IE_Dive() {
     if (_Water) _Water->_Type = Water::Type::Animation;
     m_PlayerControl->_IdleState = IdleState::SwimIdle;
     m_PlayerControl->_PlayerAudio(PlayerAudio::Stop);
-    const float angle = PlayerDive();
-    const bool arrived = co_await IE_StartDive(angle);
-    if (!arrived) co_return;  // gave up: the dinosaur floats where it stopped, the hint shows again
+    const StraightDive::Step step = co_await DiveTo(m_PlayerControl, m_Target,
+                                                    {.speed = m_Speed,
+                                                     .minDis = m_MinDis,
+                                                     .turnSeconds = kTurnSeconds,
+                                                     .diving = &m_Dive,
+                                                     .dir = &m_Dir,
+                                                     .eachStep = [this] { KeepDiving(); }});
+    if (step != StraightDive::Step::Arrived) {
+        // The dinosaur floats where it stopped, the hint shows again.
+        GiveUp(DiveFailure(step, m_Target.get()));
+        co_return;
+    }
+    ArriveAtTarget();
     const bool loaded = co_await IE_ArriveTarget();
     if (!loaded) co_return;
     co_await IE_RestPlayer();
-}
-
-float Player_Pearl::PlayerDive() {
-    m_FloatingObject->_FixRotation = false;
-    const Vector3 at = m_Player->transform().position(), target = m_Target->position();
-    const float angle = std::atan2(at.x - target.x, at.y - target.y) * 180 / kPi;
-    m_Player->transform().setLocalScale({target.x > at.x ? kFaceRight : kFaceLeft, 1, 1});
-    return angle;
-}
-
-Task<bool> Player_Pearl::IE_StartDive(float angle) {
-    co_await WaitSeconds(kTurnSeconds);
-    Motion::RotateTo(*m_Player, {0, 0, (angle < 0 ? -90.0f : 90.0f) - angle}, kTiltSeconds);
-    m_Dive = true;
-    StraightDive dive(*m_PlayerControl->Rigidbody(), *m_Target, m_Speed, m_MinDis);
-    for (;;) {
-        co_await NextPhysicsStep();
-        if (!m_Dive || !m_Target || !m_PlayerControl) break;
-        KeepDiving();
-        const StraightDive::Step step = dive.Advance(Time::fixedDeltaTime());
-        m_Dir = dive.dir();
-        if (step == StraightDive::Step::Arrived) {
-            ArriveAtTarget();
-            co_return true;
-        }
-        if (step != StraightDive::Step::Moving) break;
-    }
-    m_Dive = false;
-    GiveUp(m_Target ? "the dive to \"" + m_Target->gameObject().path() +
-                          "\" never reaches it (its z is off the dinosaur's, or it keeps away)"
-                    : std::string("the dive's target is gone"));
-    co_return false;
 }
 
 // A dinosaur dropped onto the hint from above dives in through the surface, and the water's entry

@@ -61,9 +61,7 @@ class Player_Pearl : public HintInteraction {
     void OnGiveUp() override;
     void OnPlayEnded() override;
 
-    Co IE_Dive();
-    float PlayerDive();  // faces and tilts toward the target; the dive's angle in degrees
-    Task<bool> IE_StartDive(float angle);
+    Co IE_Dive();  // the dive itself is the kit's DiveTo
     Task<bool> IE_ArriveTarget();
     Co IE_RestPlayer();
 

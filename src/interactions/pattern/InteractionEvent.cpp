@@ -249,6 +249,10 @@ void InteractionEvent::ReleaseLoad(Ref<SceneObject>& load) {
     load = nullptr;
 }
 
+void InteractionEvent::KeepLoad(const Ref<SceneObject>& load) {
+    std::erase_if(m_Loads, [&](const Ref<SceneObject>& l) { return !l || l == load; });
+}
+
 // ---- the end -------------------------------------------------------------------------------------
 
 void InteractionEvent::FinishPlay() {

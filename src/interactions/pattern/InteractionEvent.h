@@ -140,6 +140,9 @@ class InteractionEvent : public Script {
     Task<Ref<SceneObject>> CreateLoad(SceneObject* parent, std::string name);
     // MgrPrefab.Unload(load, 0): gone at the end of the frame and its memory reclaimed; empties `load`.
     void ReleaseLoad(Ref<SceneObject>& load);
+    // Takes `load` out of the play's load objects: it stays after FinishPlay (a figure that idles on
+    // once the play is over) until the script releases it with ReleaseLoad.
+    void KeepLoad(const Ref<SceneObject>& load);
 
     // ---- the props -------------------------------------------------------------------------------
     // Changes the script undoes when the play ends (RestoreProps) or gives up.

@@ -79,7 +79,7 @@ void GuiModule::OnGUI() {
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const GuiCommand& a, const GuiCommand& b) { return a.depth > b.depth; });
     RenderModule* render = RenderModule::Find();
-    if (render && render->device()) renderer_.Draw(*render->device(), pending_);
+    if (render && render->device() && render->drawingThisFrame()) renderer_.Draw(*render->device(), pending_);
     FinishPass();
 }
 

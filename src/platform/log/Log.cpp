@@ -54,11 +54,12 @@ bool StderrShowsTrace(LogLevel level) {
 void PrintToStderr(const LogEntry& e) {
     std::string text = "[" + std::string(Log::LevelName(e.level)) + "] " + e.message + "\n";
     if (StderrShowsTrace(e.level)) {
+        const std::string trace = e.stackTrace.ToString();
         size_t start = 0;
-        while (start < e.stackTrace.size()) {
-            size_t end = e.stackTrace.find('\n', start);
-            if (end == std::string::npos) end = e.stackTrace.size();
-            text += "    at " + e.stackTrace.substr(start, end - start) + "\n";
+        while (start < trace.size()) {
+            size_t end = trace.find('\n', start);
+            if (end == std::string::npos) end = trace.size();
+            text += "    at " + trace.substr(start, end - start) + "\n";
             start = end + 1;
         }
     }
@@ -115,7 +116,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (!toListeners && !toStderr) return;
 
     LogEntry entry{level, std::string(message), {}};
-    if (S().traces && (toListeners || StderrShowsTrace(level))) entry.stackTrace = CaptureStackTrace();
+    if (S().traces && (toListeners || StderrShowsTrace(level)))
+        entry.stackTrace = dino::StackTrace::Capture();
     if (toStderr) PrintToStderr(entry);
     if (toListeners) CallListeners(*list, entry);
 }

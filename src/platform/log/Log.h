@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/log/StackTrace.h"
+
 namespace dino {
 
 enum class LogLevel { Info, Warning, Error, Exception };
@@ -11,7 +13,9 @@ enum class LogLevel { Info, Warning, Error, Exception };
 struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string message;
-    std::string stackTrace;  // "file:line function" lines, innermost first; empty when traces are off
+    // Where it was logged from; ToString() gives "file:line function" lines, innermost first. Empty
+    // when traces are off. Symbolised only when read: a listener that ignores it costs nothing.
+    StackTrace stackTrace;
 };
 
 // The engine log: every message goes to the listeners and to stderr (from a minimum level on).

@@ -47,8 +47,8 @@ void ReportOnce(void*, const char* msg, int errnum) {
 std::mutex gTraceMutex;
 
 backtrace_state* State() {
-    // Created once: libbacktrace cannot free a state, and building one reads the executable's
-    // debug sections, which costs far more than a trace. Used under gTraceMutex only.
+    // Created once: libbacktrace cannot free a state. It reads the executable's debug sections at
+    // its first symbolisation, which costs far more than a trace. Used under gTraceMutex only.
     static backtrace_state* state = backtrace_create_state(nullptr, /*threaded=*/0, ReportOnce, nullptr);
     return state;
 }
@@ -94,20 +94,45 @@ std::string_view SourceRootOf(const std::vector<Frame>& frames) {
     return {};
 }
 
+int OnAddress(void* data, uintptr_t pc) {
+    auto* pcs = static_cast<std::vector<uintptr_t>*>(data);
+    pcs->push_back(pc);
+    return pcs->size() >= pcs->capacity() ? 1 : 0;
+}
+
 }  // namespace
 
-std::string CaptureStackTrace(int maxFrames) {
-    if (maxFrames <= 0) return {};
-    // The log's own frames come first, possibly interleaved with inlined library code; a few
-    // extra frames make room for them before the limit applies.
-    constexpr int kLogFramesAllowance = 16;
+// The log's own frames come first, possibly interleaved with inlined library code; a few extra
+// frames make room for them before the limit applies.
+constexpr int kLogFramesAllowance = 16;
+
+StackTrace StackTrace::Capture(int maxFrames) {
+    StackTrace t;
+    if (maxFrames <= 0) return t;
+    t.maxFrames_ = maxFrames;
+    t.pcs_.reserve(static_cast<size_t>(maxFrames + kLogFramesAllowance));
+    std::lock_guard lk(gTraceMutex);
+    backtrace_state* state = State();
+    if (!state) return {};
+    // Unwinding alone: no debug info is read (backtrace_simple also steps each address back into its
+    // call instruction, as the symbolisation below expects).
+    backtrace_simple(state, 0, OnAddress, ReportOnce, &t.pcs_);
+    return t;
+}
+
+std::string StackTrace::ToString() const {
+    if (pcs_.empty()) return {};
     Walk walk;
-    walk.limit = maxFrames + kLogFramesAllowance;
+    walk.limit = maxFrames_ + kLogFramesAllowance;
     {
         std::lock_guard lk(gTraceMutex);
         backtrace_state* state = State();
         if (!state) return {};
-        backtrace_full(state, 0, OnFrame, ReportOnce, &walk);
+        // One address may give several frames: the functions inlined at it, innermost first.
+        for (const uintptr_t pc : pcs_) {
+            if (static_cast<int>(walk.frames.size()) >= walk.limit) break;
+            backtrace_pcinfo(state, pc, OnFrame, ReportOnce, &walk);
+        }
     }
 
     size_t first = 0;
@@ -116,7 +141,7 @@ std::string CaptureStackTrace(int maxFrames) {
 
     const std::string_view root = SourceRootOf(walk.frames);
     std::string out;
-    size_t end = std::min(walk.frames.size(), first + static_cast<size_t>(maxFrames));
+    size_t end = std::min(walk.frames.size(), first + static_cast<size_t>(maxFrames_));
     for (size_t i = first; i < end; ++i) {
         const Frame& f = walk.frames[i];
         if (f.file.empty())
@@ -127,6 +152,10 @@ std::string CaptureStackTrace(int maxFrames) {
         out += '\n';
     }
     return out;
+}
+
+std::string CaptureStackTrace(int maxFrames) {
+    return StackTrace::Capture(maxFrames).ToString();
 }
 
 }  // namespace dino

@@ -11,6 +11,9 @@ enum class Space { World, Self };
 
 // Position, rotation and scale of a scene object relative to its parent. World values are cached
 // and recomputed lazily after any change up the hierarchy.
+// The world pose stays position, rotation and scale (not a full matrix): under a parent mirrored by
+// a negative scale a child's turn is not mirrored. The game's content is authored with that rule
+// (docs/interactions.md, "A mirror does not mirror its children's turns").
 // Not a registered type: data files give its values as the object's own "position", "rotation"
 // and "scale" keys.
 class Transform final : public Component {

@@ -80,7 +80,9 @@ void RenderModule::OnShutdown() {
 void RenderModule::OnRender() {
     SimulateParticles(Clock::current ? Clock::current->deltaTime : 0.f);
     UpdateVisibility();
-    Draw();
+    drawingThisFrame_ =
+        !settings_.drawOnDemand || shots_.WantsFrame(Clock::current ? Clock::current->unscaledTime : 0.0);
+    if (drawingThisFrame_) Draw();
 }
 
 void RenderModule::SimulateParticles(float dt) {
@@ -229,7 +231,7 @@ bool RenderModule::Screenshot(const std::string& path) {
                      ": the none back end draws nothing (use the offscreen back end)");
         return false;
     }
-    if (!device_->keepsFrameAfterPresent()) {
+    if (!device_->keepsFrameAfterPresent() || settings_.drawOnDemand) {
         shots_.RequestNextFrame(path);
         return true;
     }

@@ -44,6 +44,9 @@ class RenderModule : public EngineModule {
     size_t trackedCount() const { return entries_.size(); }
 
     void OnRender() override;
+    // Whether this frame is rasterised (always, unless the settings draw on demand and no picture is
+    // taken of it). The GUI pass draws only when it is.
+    bool drawingThisFrame() const { return drawingThisFrame_; }
     void OnEndOfFrame() override;
     // Shows (and captures) what was drawn this frame; OnEndOfFrame calls it.
     void Present();
@@ -55,8 +58,9 @@ class RenderModule : public EngineModule {
     void Draw();
 
     // Writes the last frame drawn as a PNG. Offscreen it is written at once; on a window the picture
-    // after a swap is undefined, so the next frame is written instead, before it is shown. False (and a
-    // warning) when there is no picture to take: the none back end, or nothing drawn yet offscreen.
+    // after a swap is undefined, and drawing on demand the last frame may not have been drawn, so the
+    // next frame is drawn and written instead, before it is shown. False (and a warning) when there is
+    // no picture to take: the none back end, or nothing drawn yet offscreen.
     bool Screenshot(const std::string& path);
     void StartScreenshotSeries(std::string directory, float everySeconds);
     void StopScreenshotSeries() { shots_.StopSeries(); }
@@ -103,6 +107,7 @@ class RenderModule : public EngineModule {
     GeometryBatch batch_;
     ScreenshotRecorder shots_;
     bool presentPending_ = false;
+    bool drawingThisFrame_ = true;
     int lastDrawCalls_ = 0;
     int framesDrawn_ = 0;
     bool adopted_ = false;

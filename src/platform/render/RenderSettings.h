@@ -17,6 +17,11 @@ struct RenderSettings {
     // folder, from the first frame on. Empty folder or a period <= 0: no series.
     std::string screenshotDirectory;
     float screenshotEverySeconds = 0;
+    // Rasterise only the frames a picture is taken of (a screenshot asked for, the series' next one).
+    // Everything the game sees still runs every frame: particles, the visibility pass and its hooks;
+    // only the drawing of the world and the GUI is skipped. Headless runs use it: the software
+    // renderer costs far more than the game's own frame.
+    bool drawOnDemand = false;
 };
 
 const char* BackendName(RenderBackend backend);

@@ -18,6 +18,11 @@ class ScreenshotRecorder {
     bool seriesActive() const { return !seriesDir_.empty(); }
     int seriesWritten() const { return seriesIndex_; }
 
+    // Whether the frame at `unscaledTime` (seconds) will be captured: a picture was asked for, or the
+    // series' next one is due.
+    bool WantsFrame(double unscaledTime) const {
+        return !pending_.empty() || (!seriesDir_.empty() && (next_ < 0 || unscaledTime + 1e-9 >= next_));
+    }
     // Writes what is due; `unscaledTime` in seconds. Failures are logged; a failing series stops.
     void Capture(const RenderDevice& device, double unscaledTime);
 

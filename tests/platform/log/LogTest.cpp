@@ -88,7 +88,7 @@ TEST_F(LogTest, TraceStartsAtTheCallerNotInsideTheLog) {
     WarnFromHelperInLogTest("traced");
     auto got = rec.entries();
     ASSERT_EQ(got.size(), 1u);
-    const std::string& trace = got[0].stackTrace;
+    const std::string trace = got[0].stackTrace.ToString();
     std::string top = FirstLine(trace);
     EXPECT_NE(top.find("WarnFromHelperInLogTest"), std::string::npos) << trace;
     EXPECT_NE(top.find("tests/platform/log/LogTest.cpp:"), std::string::npos) << trace;

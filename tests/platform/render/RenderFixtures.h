@@ -22,11 +22,15 @@ inline std::shared_ptr<Sprite> SolidSprite(Color c, int w = 100, int h = 100) {
 // An engine with a render module on the given back end and a 1280x720 screen.
 class RenderTest : public ::testing::Test {
   protected:
-    explicit RenderTest(RenderBackend backend = RenderBackend::None) {
+    explicit RenderTest(RenderBackend backend = RenderBackend::None) : RenderTest(WithBackend(backend)) {}
+    explicit RenderTest(const RenderSettings& s) {
         Device::ResetForTests();
+        render = &engine.AddModule(std::make_unique<RenderModule>(s));
+    }
+    static RenderSettings WithBackend(RenderBackend backend) {
         RenderSettings s;
         s.backend = backend;
-        render = &engine.AddModule(std::make_unique<RenderModule>(s));
+        return s;
     }
     ~RenderTest() override { Device::ResetForTests(); }
 

@@ -126,6 +126,12 @@ const std::vector<Case>& Cases() {
              return f.Replace(kMeadow, "\"position\": [0.8, 0.5] }", "\"position\": [0.8, 0.9] }");
          },
          {NameKind::Placement, "_EndTr", "Scenes/meadow.scene.json: objects[6] (Cairn) ProbeProp._EndTr"}},
+        {"dive target once the pond is gone",
+         [](auto& f) {
+             return f.Replace(kMeadow, "\"Pond\", \"position\": [-6.5, -2]",
+                              "\"Pond\", \"position\": [-6.5, -8]");
+         },
+         {NameKind::Placement, "_EndPos", "Scenes/meadow.scene.json: objects[8] (Diver) ProbeProp._EndPos"}},
         {"hint button without a collider",
          [](auto& f) {
              return f.Replace(kMeadow,
