@@ -8,6 +8,7 @@
 #include "core/MgrAudio.h"
 #include "core/MgrPrefab.h"
 #include "core/MgrTool.h"
+#include "interactions/pattern/KitWaits.h"
 #include "interactions/pattern/LoadHandOff.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
@@ -185,9 +186,10 @@ Co Player_Elevator::IE_DownEnter() {
     co_await WaitSeconds(kStepSeconds);
     ShowPlayerAt(_UpTr->transform(), kFaceRight);
     ReleaseLoad(m_LoadPlayerJump);
-    GlideCamera(FollowView(_UpTr->transform()), kStepSeconds);
+    Ref<Tweener> glide = GlideCamera(FollowView(_UpTr->transform()), kStepSeconds);
 
     co_await WaitSeconds(kStepSeconds);
+    co_await SettleCamera(glide);
     m_Switched = false;
     FinishPlay();  // the camera following, control back, a drop may start it again
 }
@@ -212,9 +214,10 @@ Co Player_Elevator::IE_UpEnter() {
     co_await WaitSeconds(kStepSeconds);
     ShowPlayerAt(_DownLeftTr->transform(), kFaceLeft);
     ReleaseLoad(m_LoadPlayerJump);
-    GlideCamera(FollowView(_DownLeftTr->transform()), kStepSeconds);
+    Ref<Tweener> glide = GlideCamera(FollowView(_DownLeftTr->transform()), kStepSeconds);
 
     co_await WaitSeconds(kStepSeconds);
+    co_await SettleCamera(glide);
     m_Switched = false;
     FinishPlay();
 }
@@ -265,6 +268,15 @@ Co Player_Elevator::IE_CallUp() {
     SetButtons(true);
     m_Busy = false;
     Hint(1).Rearm();
+}
+
+// The glide may still have its last frame to go when the ride's time is up: following again before
+// it lands would move the camera twice in that frame.
+Co Player_Elevator::SettleCamera(Ref<Tweener> glide) {
+    if (glide && glide->enabled()) {
+        const bool landed = co_await WaitTween(glide);
+        (void)landed;  // a glide that went away leaves the camera where it is: the follow takes it
+    }
 }
 
 Task<bool> Player_Elevator::MakeDragonLoad() {

@@ -11,6 +11,7 @@ class Animator;
 class Collider2D;
 class SimulateRopeEvent;
 class TweenScale;
+class Tweener;
 
 // The counterweight elevator between the lower landing and the top landing on the cliff: two
 // pedals hung on ropes over two gears, and a big friendly dragon as the counterweight.
@@ -90,6 +91,7 @@ class Player_Elevator : public HintInteraction {
     // The dragon's double made on the left pedal (not one of the play's loads: it stays there while
     // the elevator is up). False when the template could not be made.
     Task<bool> MakeDragonLoad();
+    Co SettleCamera(Ref<Tweener> glide);
     void ReleaseDragonLoad();
     void DragonLoadIdle();
     // Which landing's hint is there: the top one while the elevator is up, else the lower one.
