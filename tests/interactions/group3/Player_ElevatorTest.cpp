@@ -114,7 +114,8 @@ TEST_P(ElevatorStart, RidesUpAndDownAgain) {
     EXPECT_FALSE(player->activeSelf());
     SceneObject* boarded = GetParam() ? lift->_DownLeftTr.get() : lift->_DownRightTr.get();
     EXPECT_TRUE(Near(player->transform().position(), boarded->transform().position(), 1e-3f));
-    EXPECT_FLOAT_EQ(JumpLoad()->transform().localScale().x, GetParam() ? -1 : 1) << "mirrored for the west side";
+    EXPECT_FLOAT_EQ(JumpLoad()->transform().localScale().x, GetParam() ? -1 : 1)
+        << "mirrored for the west side";
     EXPECT_TRUE(Near(Local(JumpLoad()), Player_Elevator::kJumpLoadAt));
     EXPECT_EQ(StateOf(JumpLoad()->children().front().get()), "Elevator_PlayerJumpDownEnter");
     EXPECT_TRUE(up->activeSelf()) << "the top landing's hint is ready before the dinosaur gets there";
@@ -186,8 +187,10 @@ TEST_P(ElevatorBoarding, BoardsAtTheNearerLowerPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, ElevatorBoarding,
-                         ::testing::Values(Boarding{"NearTheLeft", 1.6f, false}, Boarding{"NearTheRight", 2.3f, true},
-                                           Boarding{"Halfway", 2.0f, true}, Boarding{"AtTheRight", 3.0f, true}),
+                         ::testing::Values(Boarding{"NearTheLeft", 1.6f, false},
+                                           Boarding{"NearTheRight", 2.3f, true},
+                                           Boarding{"Halfway", 2.0f, true},
+                                           Boarding{"AtTheRight", 3.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The leaves tied to the ropes come and go over the gears: those of the right rope pulled up past
