@@ -27,7 +27,7 @@ namespace dino {
 
 namespace {
 // The load objects and their states (assets/anim/playerjumplift.json on the first child of
-// Prefabs/playerjumplift_load, assets/anim/wubodragon.json) and the scene dragon's idle
+// Prefabs/playerjumplift_load, assets/anim/wubodragon_load.json) and the scene dragon's idle
 // (assets/anim/elevator_dragon.json). "Elevator_DragonIdle Load" has a space in it.
 constexpr const char* kJumpLoad = "playerjumplift_load";
 constexpr const char* kDragonLoad = "wubodragon_load";
