@@ -1,6 +1,5 @@
 #include "interactions/group3/Player_EnterCave.h"
 
-
 #include "core/App.h"
 #include "core/MgrAudio.h"
 #include "interactions/pattern/DiveTo.h"
