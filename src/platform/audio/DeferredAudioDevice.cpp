@@ -59,7 +59,8 @@ void DeferredAudioDevice::Take() {
     if (held_.empty()) return;
     if (droppedHeld_) {
         // The held mix starts mid-sound: ramp it up from silence.
-        const std::size_t fade = std::min(heldFrames(), static_cast<std::size_t>(kFadeInSeconds * frequency_));
+        const std::size_t fade =
+            std::min(heldFrames(), static_cast<std::size_t>(kFadeInSeconds * frequency_));
         for (std::size_t f = 0; f < fade; ++f)
             for (int c = 0; c < kChannels; ++c)
                 held_[f * kChannels + c] *= static_cast<float>(f) / static_cast<float>(fade);

@@ -153,9 +153,7 @@ TEST(DeferredAudioDevice, ACardThatDoesNotOpenWarnsOnceAndTheMixIsDiscarded) {
 
 TEST(DeferredAudioDevice, OpensOnceWhenTheMixFirstComes) {
     Card card;
-    {
-        DeferredAudioDevice unused(kRate, card.opener());
-    }
+    { DeferredAudioDevice unused(kRate, card.opener()); }
     EXPECT_EQ(card.calls, 0) << "a device never given a mix never touches the card";
     DeferredAudioDevice device(kRate, card.opener());
     device.Submit(Ramp(0, 800));
