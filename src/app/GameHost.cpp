@@ -96,6 +96,7 @@ bool GameHost::Start() {
         ro.render.screenshotEverySeconds = options_.screenshotEvery;
     }
     InstallRuntime(*engine_, ro);
+    startup_.Mark("runtime");
     auto& sm = *engine_->FindModule<SceneManager>();
     std::string err;
     if (!sm.LoadBuildList(scenes, &err)) return fail(err);
@@ -119,6 +120,7 @@ bool GameHost::Start() {
     App::ApplyOverrides(overrides);
     std::string first = options_.scene.empty() ? sm.buildOrder().front() : options_.scene;
     if (!LoadFirstScene(first, err)) return fail(err);
+    startup_.Mark("scene \"" + first + "\"");
     Log::Info("scene \"" + first + "\" started");
     if (!options_.tour.empty()) {
         if (options_.screenshotDir.empty())
@@ -157,6 +159,7 @@ void GameHost::HeadlessFrame() {
     const bool downloading = WebRequests::runningCount() + WebRequests::waitingCount() > 0;
     const auto start = std::chrono::steady_clock::now();
     e.Frame(dt);
+    ReportStartup();
     if (downloading) std::this_thread::sleep_until(start + std::chrono::duration<float>(dt));
 }
 
@@ -235,9 +238,18 @@ int GameHost::Run() {
         float delta = std::chrono::duration<float>(now - last).count();
         last = now;
         e.Frame(delta);
+        ReportStartup();
     }
     TakeFinalScreenshot();
     return 0;
+}
+
+void GameHost::ReportStartup() {
+    if (!options_.startupReport || startupReported_) return;
+    startupReported_ = true;
+    startup_.Mark("first frame");
+    std::printf("%s\n", startup_.Format().c_str());
+    std::fflush(stdout);
 }
 
 void GameHost::TakeFinalScreenshot() {

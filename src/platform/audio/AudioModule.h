@@ -28,7 +28,7 @@ class AudioModule : public EngineModule {
     void Track(AudioSource& source);
 
     void OnInput() override;
-    void OnShutdown() override { sources_.clear(); }
+    void OnShutdown() override;
 
   private:
     AudioMixer mixer_;
