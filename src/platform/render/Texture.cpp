@@ -40,10 +40,28 @@ std::vector<uint8_t> BleedEdges(const std::vector<uint8_t>& src, int w, int h) {
     return out;
 }
 
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t a = 3; a < rgba.size(); a += 4)
+        if (rgba[a] != 255) return false;
+    return !rgba.empty();
+}
+
+// The colour every pixel has, when they all have the same one and it is opaque.
+std::optional<Color> FlatColour(const std::vector<uint8_t>& rgba, bool opaque) {
+    if (!opaque) return std::nullopt;
+    for (size_t i = 4; i < rgba.size(); ++i)
+        if (rgba[i] != rgba[i % 4]) return std::nullopt;
+    return Color::FromRGBA8(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(width), height_(height), rgba_(std::move(rgba)) {}
+    : width_(width),
+      height_(height),
+      rgba_(std::move(rgba)),
+      opaque_(AllOpaque(rgba_)),
+      flatColour_(FlatColour(rgba_, opaque_)) {}
 
 Texture::~Texture() {
     ReleaseGpu();
@@ -104,6 +122,8 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     rgba_ = std::move(rgba);
+    opaque_ = AllOpaque(rgba_);
+    flatColour_ = FlatColour(rgba_, opaque_);
     ++version_;
 }
 

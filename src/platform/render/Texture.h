@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ class Texture final : public Asset {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return rgba_; }
+    // No pixel with alpha below 255: drawn untinted it covers what is behind it, so it needs no
+    // blending. Found once when the pixels are set (they may be freed after upload).
+    bool opaque() const { return opaque_; }
+    // The one colour of a flat fill (every pixel the same, opaque), else empty: drawn untinted over a
+    // whole view it is just a clear.
+    const std::optional<Color>& flatColour() const { return flatColour_; }
     // (0, 0) is the top-left pixel, as in the file. Out of range reads as clear.
     Color GetPixel(int x, int y) const;
     // Replaces the pixels; the GPU copy follows on the next draw.
@@ -52,6 +59,8 @@ class Texture final : public Asset {
     int width_;
     int height_;
     std::vector<uint8_t> rgba_;
+    bool opaque_ = false;
+    std::optional<Color> flatColour_;
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable uint64_t gpuDevice_ = 0;
