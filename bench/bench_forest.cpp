@@ -26,8 +26,12 @@
 //   BM_SkyIslandLoad         as BM_ForestLoad; goal: under 200 ms
 // The build folder is found beside this program (<build>/bench/bench_forest): its Resources and
 // its Scenes, where the water bake has laid the baked level.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -41,8 +45,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GeometryBatch.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "runtime/Runtime.h"
@@ -282,3 +290,142 @@ BENCHMARK(BM_SkyIslandFrameDigging)->Unit(benchmark::kMillisecond)->Iterations(1
 // ---- end of the digger ride ----------------------------------------------------------------------
 
 }  // namespace
+
+// ---- the drawn Forest frame: overdraw and the bare loop --------------------------------------------
+// BM_ForestBareLoop replays one recorded Forest frame (the floating dinosaur of BM_ForestFrameOffscreen)
+// straight to SDL: the camera's clear, each run with the blend mode the engine chose, the present and
+// the one-pixel wait. The floor for BM_ForestFrameOffscreen; goal: that frame within 1.25x of it.
+// Counters: overdraw (screen layers: the clear plus every run's pixels inside the screen, over the
+// screen's pixels), blended (the part of it drawn with blending), runs.
+namespace {
+
+struct Point {
+    float x, y;
+};
+
+// Keeps the part of a convex polygon where sign * (coordinate k - limit) >= 0.
+std::vector<Point> ClipPolygon(const std::vector<Point>& in, int k, float limit, float sign) {
+    std::vector<Point> out;
+    auto at = [k](const Point& p) { return k == 0 ? p.x : p.y; };
+    for (size_t i = 0; i < in.size(); ++i) {
+        const Point& p = in[i];
+        const Point& q = in[(i + 1) % in.size()];
+        const float dp = sign * (at(p) - limit), dq = sign * (at(q) - limit);
+        if (dp >= 0) out.push_back(p);
+        if ((dp >= 0) != (dq >= 0)) {
+            const float t = dp / (dp - dq);
+            out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+        }
+    }
+    return out;
+}
+
+// Pixels a run's triangles cover inside a w x h screen (overlaps inside the run counted twice).
+double CoveredPixels(const DrawRun& run, int w, int h) {
+    double area = 0;
+    for (size_t t = 0; t + 2 < run.indices.size(); t += 3) {
+        std::vector<Point> poly;
+        for (int c = 0; c < 3; ++c) {
+            const DrawVertex& v = run.vertices[static_cast<size_t>(run.indices[t + c])];
+            poly.push_back({v.x, v.y});
+        }
+        poly = ClipPolygon(poly, 0, 0, 1);
+        poly = ClipPolygon(poly, 0, static_cast<float>(w), -1);
+        poly = ClipPolygon(poly, 1, 0, 1);
+        poly = ClipPolygon(poly, 1, static_cast<float>(h), -1);
+        double twice = 0;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Point& p = poly[i];
+            const Point& q = poly[(i + 1) % poly.size()];
+            twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+        }
+        area += std::abs(twice) / 2;
+    }
+    return area;
+}
+
+SDL_BlendMode SdlBlend(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The runs of one frame, biggest first, to stderr: where the pixels go.
+void PrintOverdraw(const std::vector<DrawRun>& runs, int w, int h) {
+    std::vector<std::pair<double, const DrawRun*>> sized;
+    for (const DrawRun& r : runs) sized.push_back({CoveredPixels(r, w, h), &r});
+    std::sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "Forest frame, screen layers by run (%zu runs):\n", runs.size());
+    for (const auto& [pixels, run] : sized)
+        std::fprintf(stderr, "  %5.3f  %-8s %s\n", pixels / (static_cast<double>(w) * h),
+                     run->blend == BlendMode::Opaque ? "opaque" : "blended",
+                     run->texture->path().empty() ? "(generated)" : run->texture->path().c_str());
+}
+
+void BM_ForestBareLoop(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<Engine> engine = StartForest(RenderBackend::Offscreen, error);
+    RenderModule* render = engine ? RenderModule::Find() : nullptr;
+    Camera* camera = engine ? Camera::main() : nullptr;
+    if (!engine || !render || render->backend() != RenderBackend::Offscreen || !camera) {
+        state.SkipWithError(
+            ("Forest: " + (error.empty() ? std::string("no offscreen renderer") : error)).c_str());
+    } else {
+        std::vector<DrawRun> runs;
+        render->RecordDraws(&runs);
+        engine->Frame(kFrame);
+        render->RecordDraws(nullptr);
+        static bool printed = false;
+        if (!printed) PrintOverdraw(runs, kWidth, kHeight);
+        printed = true;
+
+        SDL_Renderer* sdl = render->device()->renderer();
+        const uint64_t device = render->device()->id();
+        std::vector<SDL_Texture*> textures;
+        double covered = 0, blended = 0;
+        for (const DrawRun& r : runs) {
+            textures.push_back(r.texture->Bind(sdl, device));
+            const double px = CoveredPixels(r, kWidth, kHeight);
+            covered += px;
+            if (r.blend != BlendMode::Opaque) blended += px;
+        }
+        const Color bg = camera->backgroundColor;
+        auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+        for (auto _ : state) {
+            SDL_SetRenderDrawColor(sdl, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
+            SDL_RenderClear(sdl);
+            for (size_t i = 0; i < runs.size(); ++i) {
+                SDL_SetTextureBlendMode(textures[i], SdlBlend(runs[i].blend));
+                SDL_RenderGeometry(sdl, textures[i],
+                                   reinterpret_cast<const SDL_Vertex*>(runs[i].vertices.data()),
+                                   static_cast<int>(runs[i].vertices.size()), runs[i].indices.data(),
+                                   static_cast<int>(runs[i].indices.size()));
+            }
+            SDL_RenderPresent(sdl);
+            Uint32 px;
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+        }
+        const double screen = static_cast<double>(kWidth) * kHeight;
+        state.counters["overdraw"] = 1 + covered / screen;
+        state.counters["blended"] = blended / screen;
+        state.counters["runs"] = static_cast<double>(runs.size());
+    }
+    engine.reset();
+    Resources::ClearCache();
+    Settings::Close();
+}
+BENCHMARK(BM_ForestBareLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// ---- end of the drawn Forest frame ---------------------------------------------------------------

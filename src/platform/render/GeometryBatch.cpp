@@ -86,6 +86,14 @@ DrawVertex MakeVertex(float x, float y, Color c, float u, float v) {
     return {x, y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), u, v};
 }
 
+BlendMode GeometryBatch::DrawnBlend(BlendMode asked, const Texture& texture,
+                                    const std::vector<DrawVertex>& vertices) {
+    if (asked != BlendMode::Alpha || !texture.opaque()) return asked;
+    for (const DrawVertex& v : vertices)
+        if (v.a != 255) return asked;
+    return BlendMode::Opaque;
+}
+
 void GeometryBatch::Begin(SDL_Renderer* renderer, uint64_t device) {
     renderer_ = renderer;
     device_ = device;
@@ -176,7 +184,9 @@ void GeometryBatch::Flush() {
     SDL_Texture* tex = texture_->Bind(renderer_, device_);
     if (tex) {
         // The mode lives on the shared GPU texture: set it for every run, not once per texture.
-        SDL_SetTextureBlendMode(tex, ToSdl(blend_));
+        const BlendMode drawn = DrawnBlend(blend_, *texture_, vertices_);
+        SDL_SetTextureBlendMode(tex, ToSdl(drawn));
+        if (record_) record_->push_back({texture_, drawn, vertices_, indices_});
         const int rc = SDL_RenderGeometry(
             renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
             static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));

@@ -1,6 +1,7 @@
 #include "platform/render/RenderModule.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
 
 namespace dino {
@@ -217,11 +219,21 @@ std::vector<const Renderer*> RenderModule::DrawOrder(const Camera& camera) {
 }
 
 void RenderModule::DrawCamera(const Camera& cam, size_t k, int w, int h) {
-    if (cam.clearColor) device_->Clear(cam.backgroundColor);
     CollectItems(k);
     const float pixelsPerUnit = static_cast<float>(h) / (2 * std::max(cam.orthographicSize, 1e-4f));
     DrawContext ctx{batch_, cam.WorldToPixel(w, h), pixelsPerUnit};
-    for (const Item& it : items_) it.renderer->Draw(ctx);
+    auto first = items_.begin();
+    if (cam.clearColor) {
+        // A flat sky over the whole view at the very back is the clear itself: the same pixels
+        // without a full-screen quad for a software renderer to fill.
+        std::optional<Color> sky;
+        if (first != items_.end())
+            if (const auto* s = dynamic_cast<const SpriteRenderer*>(first->renderer))
+                sky = s->FlatColourOver(ctx.worldToPixel, w, h);
+        device_->Clear(sky.value_or(cam.backgroundColor));
+        if (sky) ++first;
+    }
+    for (auto it = first; it != items_.end(); ++it) it->renderer->Draw(ctx);
     batch_.Flush();
 }
 

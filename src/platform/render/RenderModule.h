@@ -71,6 +71,8 @@ class RenderModule : public EngineModule {
     std::vector<const Renderer*> DrawOrder(const Camera& camera);
 
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Copies every run the cameras draw from now on into `runs` (null: stops); see GeometryBatch.
+    void RecordDraws(std::vector<DrawRun>* runs) { batch_.Record(runs); }
     int framesDrawn() const { return framesDrawn_; }
 
   private:

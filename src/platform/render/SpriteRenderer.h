@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/math/Color.h"
 #include "platform/render/Renderer.h"
@@ -19,10 +20,15 @@ class SpriteRenderer : public Renderer {
 
     Rect WorldBounds() const override;
     void Draw(DrawContext& ctx) const override;
+    // The colour it would paint every pixel of a `width` x `height` screen with, drawn through
+    // `worldToPixel`: an untinted flat fill whose quad holds the whole screen. Empty otherwise.
+    std::optional<Color> FlatColourOver(const Matrix3x4& worldToPixel, int width, int height) const;
 
   private:
     // The quad in local units after flipping.
     Rect FlippedLocalRect() const;
+    // Its corners in pixels, in order around the quad.
+    void PixelCorners(const Matrix3x4& worldToPixel, float (&x)[4], float (&y)[4]) const;
 };
 
 }  // namespace dino

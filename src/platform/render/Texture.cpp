@@ -43,10 +43,28 @@ void BleedEdges(std::vector<uint8_t>& px, int w, int h) {
 constexpr ImageLimits kLimits{Texture::kMaxSide, Texture::kMaxSide,
                               std::int64_t{Texture::kMaxSide} * Texture::kMaxSide};
 
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t a = 3; a < rgba.size(); a += 4)
+        if (rgba[a] != 255) return false;
+    return !rgba.empty();
+}
+
+// The colour every pixel has, when they all have the same one and it is opaque.
+std::optional<Color> FlatColour(const std::vector<uint8_t>& rgba, bool opaque) {
+    if (!opaque) return std::nullopt;
+    for (size_t i = 4; i < rgba.size(); ++i)
+        if (rgba[i] != rgba[i % 4]) return std::nullopt;
+    return Color::FromRGBA8(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(width), height_(height), rgba_(std::move(rgba)) {}
+    : width_(width),
+      height_(height),
+      rgba_(std::move(rgba)),
+      opaque_(AllOpaque(rgba_)),
+      flatColour_(FlatColour(rgba_, opaque_)) {}
 
 Texture::Texture(int width, int height, std::shared_ptr<const std::vector<uint8_t>> file)
     : width_(width), height_(height), file_(std::move(file)) {}
@@ -96,6 +114,8 @@ std::shared_ptr<Texture> Texture::DecodeInBackground(std::vector<uint8_t> bytes,
         ImageData image;
         d.error = ImageDecoder::Decode(*file, kLimits, image);
         if (d.error.empty()) {
+            d.opaque = AllOpaque(image.rgba);
+            d.flatColour = FlatColour(image.rgba, d.opaque);
             BleedEdges(image.rgba, image.width, image.height);
             d.upload = std::move(image.rgba);
         }
@@ -139,6 +159,8 @@ void Texture::Settle() const {
         return;
     }
     upload_ = std::move(d.upload);
+    opaque_ = d.opaque;
+    flatColour_ = d.flatColour;
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
@@ -180,6 +202,8 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     upload_ = {};
     file_.reset();
     pending_ = {};
+    opaque_ = AllOpaque(rgba_);
+    flatColour_ = FlatColour(rgba_, opaque_);
     ++version_;
 }
 

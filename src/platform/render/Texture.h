@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ class Texture final : public Asset {
     const std::vector<uint8_t>& pixels() const;
     // Whether a CPU copy of the pixels is held now (not counting the file).
     bool holdsPixels() const { return !rgba_.empty() || !upload_.empty() || pending_.valid(); }
+    // No pixel with alpha below 255: drawn untinted it covers what is behind it, so it needs no
+    // blending. Found once when the pixels are set or decoded (they may be freed after upload); a
+    // picture still decoding counts as not opaque, which only costs blending.
+    bool opaque() const { return opaque_; }
+    // The one colour of a flat fill (every pixel the same, opaque), else empty: drawn untinted over a
+    // whole view it is just a clear.
+    const std::optional<Color>& flatColour() const { return flatColour_; }
     // (0, 0) is the top-left pixel, as in the file. Out of range reads as clear.
     Color GetPixel(int x, int y) const;
     // Replaces the pixels; the GPU copy follows on the next draw.
@@ -65,6 +73,8 @@ class Texture final : public Asset {
     struct Decoded {
         std::vector<uint8_t> upload;  // edges bled (see BleedEdges), ready for the GPU
         std::string error;
+        bool opaque = false;  // found before the bleeding, which only recolours clear pixels
+        std::optional<Color> flatColour;
     };
     // Run by whichever thread comes first: a worker, or the main thread needing the pixels.
     struct DecodeTask {
@@ -88,6 +98,8 @@ class Texture final : public Asset {
     std::shared_ptr<const std::vector<uint8_t>> file_;
     mutable std::shared_future<Decoded> pending_;
     std::weak_ptr<DecodeTask> task_;
+    mutable bool opaque_ = false;
+    mutable std::optional<Color> flatColour_;
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable uint64_t gpuDevice_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/GeometryBatch.h"
 #include "platform/render/Texture.h"
@@ -63,5 +64,36 @@ TEST(GeometryBatch, TiledTrianglesAreCutAtWholeRepeats) {
                 EXPECT_NEAR(shift, std::round(shift), 1e-3) << "a whole number of repeats";
             }
         }
+    }
+}
+
+// Alpha blending of nothing transparent is no blending: same picture, and a software renderer need
+// not read what is behind. Any other mode, a transparent texel or vertex keeps the mode asked for.
+TEST(GeometryBatch, DrawsOpaqueRunsWithoutBlending) {
+    const auto opaque = Texture::Solid(Color::FromRGBA8(10, 200, 30), 2, 2);
+    const auto holed = Texture::FromPixels(2, 1, {10, 200, 30, 255, 10, 200, 30, 0});
+    const Color half(1, 1, 1, 0.5f), nearly = Color::FromRGBA8(255, 255, 255, 254);
+    struct Case {
+        const char* what;
+        BlendMode asked;
+        const Texture* texture;
+        Color secondVertex;
+        BlendMode drawn;
+    } cases[] = {
+        {"opaque texture, opaque vertices", BlendMode::Alpha, opaque.get(), Color::White(),
+         BlendMode::Opaque},
+        {"tinted but opaque", BlendMode::Alpha, opaque.get(), Color(0.2f, 0.5f, 1), BlendMode::Opaque},
+        {"a half transparent vertex", BlendMode::Alpha, opaque.get(), half, BlendMode::Alpha},
+        {"a vertex one step from opaque", BlendMode::Alpha, opaque.get(), nearly, BlendMode::Alpha},
+        {"a transparent texel", BlendMode::Alpha, holed.get(), Color::White(), BlendMode::Alpha},
+        {"additive", BlendMode::Additive, opaque.get(), Color::White(), BlendMode::Additive},
+        {"multiply", BlendMode::Multiply, opaque.get(), Color::White(), BlendMode::Multiply},
+        {"opaque asked", BlendMode::Opaque, holed.get(), half, BlendMode::Opaque},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DrawVertex> v = {MakeVertex(0, 0, Color::White(), 0, 0),
+                                           MakeVertex(10, 0, c.secondVertex, 1, 0),
+                                           MakeVertex(0, 10, Color::White(), 0, 1)};
+        EXPECT_EQ(GeometryBatch::DrawnBlend(c.asked, *c.texture, v), c.drawn) << c.what;
     }
 }
