@@ -31,6 +31,9 @@ class GameHost {
     void TakeFinalScreenshot();
     int RunTour();
     void HeadlessFrame();
+    bool ReachedLimit() const;
+    int RunWindow();
+    void IdleInBackground();
     int RunSoak();
 
     GameOptions options_;
