@@ -66,7 +66,9 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& o) {
     app.add_option("--platform", o.platform, "android, ios or desktop")
         ->check(CLI::IsMember({"android", "ios", "desktop"}, CLI::ignore_case));
     std::string size, window;
-    auto* sizeOption = app.add_option("--size", size, "screen size WxH (headless)")->check(SizeCheck(1, 1));
+    auto* sizeOption =
+        app.add_option("--size", size, "screen size WxH when headless (a window takes --window)")
+            ->check(SizeCheck(1, 1));
     auto* windowOption =
         app.add_option("--window", window, "window size WxH, in points (a high-DPI screen draws more pixels)")
             ->check(SizeCheck(kMinWindowWidth, kMinWindowHeight));
