@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/math/Random.h"
@@ -83,6 +84,36 @@ void BM_TenThousandSequences(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_TenThousandSequences)->Unit(benchmark::kMillisecond);
+
+// N sequences that all finish in the same frame, against N = 1,000: linear growth is a tenfold
+// time for 10,000 (items/s stays level); each drop scanning the list would make it a hundredfold.
+void BM_SequencesFinishingTogether(benchmark::State& state) {
+    Engine engine;
+    auto* w = SceneObject::Create("w")->AddComponent<Waiter>();
+    const auto n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) w->StartSequence(w->Wait(0.01f));
+        engine.Frame(1.f / 60.f);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SequencesFinishingTogether)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// N objects destroyed at the end of one frame, oldest first.
+void BM_DestroyOldestFirst(benchmark::State& state) {
+    Engine engine;
+    const auto n = static_cast<size_t>(state.range(0));
+    std::vector<SceneObject*> made(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& o : made) o = SceneObject::Create("o");
+        state.ResumeTiming();
+        for (SceneObject* o : made) Destroy(o);
+        engine.Frame(1.f / 60.f);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_DestroyOldestFirst)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One frame's cost per sequence while 10,000 wait (none due).
 void BM_FrameWith10kWaiting(benchmark::State& state) {

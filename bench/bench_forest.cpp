@@ -19,6 +19,11 @@
 //   BM_MountainFramePlaying  no pictures, the dinosaur mid-interaction: the fish dive in the sea
 //                            (the water active); goal: under 0.3 ms
 //   BM_MountainLoad          as BM_ForestLoad; goal: under 200 ms
+// The third island, "SkyIsland", opened without the sleeping start:
+//   BM_SkyIslandFrameSwimming no pictures, the dinosaur afloat in the lake over the fish school (the
+//                            water's springs and buoyancy, the big fish and its school swimming in
+//                            view), every room of the level present; goal: under 0.3 ms
+//   BM_SkyIslandLoad         as BM_ForestLoad; goal: under 200 ms
 // The build folder is found beside this program (<build>/bench/bench_forest): its Resources and
 // its Scenes, where the water bake has laid the baked level.
 #include <benchmark/benchmark.h>
@@ -37,6 +42,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "runtime/Runtime.h"
@@ -51,6 +57,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kSettleSeconds = 6;  // the hatching hands control to the child after about 4 s
 constexpr float kPoolX = 39.3f;      // over the pool's deep end
 constexpr float kSeaX = 108.f;       // the middle of the Mountain's sea, far from its shores
+constexpr float kLakeX = 41.5f;      // the SkyIsland's lake, over its fish school
 
 fs::path BuildDir() {
     std::error_code ec;
@@ -83,6 +90,9 @@ std::unique_ptr<Engine> StartInWater(RenderBackend backend, const char* scene, V
     // The Mountain may open basking, the dinosaur hidden: it opens with the child's dinosaur.
     if (SceneObject* bask = SceneObject::Find("Bask"))
         if (auto* basking = bask->GetComponent<Player_Bask>()) basking->_First = false;
+    // The SkyIsland may open asleep, likewise.
+    if (SceneObject* bed = SceneObject::Find("Sleep"))
+        if (auto* sleeping = bed->GetComponent<Player_Sleep>()) sleeping->_First = false;
     engine->RunSeconds(kSettleSeconds);
     SceneObject* player = SceneObject::Find("Player");
     if (!player) return error = "no Player after the level's start", nullptr;
@@ -204,6 +214,25 @@ void BM_MountainLoad(benchmark::State& state) {
     MeasureLoad(state, "Mountain");
 }
 BENCHMARK(BM_MountainLoad)->Unit(benchmark::kMillisecond);
+
+// Afloat in the lake about 0.3 under the surface line, the fish school swimming in view below it.
+void BM_SkyIslandFrameSwimming(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<Engine> engine =
+        StartInWater(RenderBackend::None, "SkyIsland", {kLakeX, -0.3f, 0}, error);
+    // Whether the big fish was in view (1): off screen it would rest and cost nothing.
+    if (engine)
+        if (SceneObject* fish = SceneObject::Find("BigFish"))
+            if (auto* body = fish->GetComponent<Renderer>())
+                state.counters["fishSeen"] = body->isVisible() ? 1 : 0;
+    MeasureFrames(state, std::move(engine), error, "SkyIsland");
+}
+BENCHMARK(BM_SkyIslandFrameSwimming)->Unit(benchmark::kMillisecond);
+
+void BM_SkyIslandLoad(benchmark::State& state) {
+    MeasureLoad(state, "SkyIsland");
+}
+BENCHMARK(BM_SkyIslandLoad)->Unit(benchmark::kMillisecond);
 
 void BM_ForestFrameOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

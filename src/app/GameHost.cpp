@@ -100,6 +100,7 @@ bool GameHost::Start() {
         ro.render.screenshotEverySeconds = options_.screenshotEvery;
     }
     InstallRuntime(*engine_, ro);
+    startup_.Mark("runtime");
     auto& sm = *engine_->FindModule<SceneManager>();
     std::string err;
     if (!sm.LoadBuildList(scenes, &err)) return fail(err);
@@ -123,6 +124,7 @@ bool GameHost::Start() {
     App::ApplyOverrides(overrides);
     std::string first = options_.scene.empty() ? sm.buildOrder().front() : options_.scene;
     if (!LoadFirstScene(first, err)) return fail(err);
+    startup_.Mark("scene \"" + first + "\"");
     Log::Info("scene \"" + first + "\" started");
     if (!options_.tour.empty()) {
         if (options_.screenshotDir.empty())
@@ -161,6 +163,7 @@ void GameHost::HeadlessFrame() {
     const bool downloading = WebRequests::runningCount() + WebRequests::waitingCount() > 0;
     const auto start = std::chrono::steady_clock::now();
     e.Frame(dt);
+    ReportStartup();
     if (downloading) std::this_thread::sleep_until(start + std::chrono::duration<float>(dt));
 }
 
@@ -261,6 +264,7 @@ int GameHost::RunWindow() {
         float delta = std::chrono::duration<float>(now - last).count();
         last = now;
         e.Frame(delta);
+        ReportStartup();
     }
     TakeFinalScreenshot();
     return 0;
@@ -274,6 +278,14 @@ void GameHost::IdleInBackground() {
     SdlEventSource::WaitForEvent(kBackgroundWaitMs);
     engine_->Frame(0.f);
     if (render && !Device::inBackground()) render->SetDrawOnDemand(false);
+}
+
+void GameHost::ReportStartup() {
+    if (!options_.startupReport || startupReported_) return;
+    startupReported_ = true;
+    startup_.Mark("first frame");
+    std::printf("%s\n", startup_.Format().c_str());
+    std::fflush(stdout);
 }
 
 void GameHost::TakeFinalScreenshot() {

@@ -4,6 +4,7 @@
 
 #include "app/GameOptions.h"
 #include "app/GameSoakProbe.h"
+#include "app/StartupReport.h"
 
 namespace dino {
 
@@ -35,12 +36,15 @@ class GameHost {
     int RunWindow();
     void IdleInBackground();
     int RunSoak();
+    void ReportStartup();
 
     GameOptions options_;
     std::unique_ptr<Engine> engine_;
     TourPlayer* tour_ = nullptr;
     GameSoakProbe soakProbe_;
     SoakPlayer* soak_ = nullptr;
+    StartupReport startup_;
+    bool startupReported_ = false;
 };
 
 }  // namespace dino

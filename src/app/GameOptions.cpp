@@ -80,6 +80,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& o) {
     app.add_option("--screenshot-every", o.screenshotEvery, "seconds between screenshots of the series");
     app.add_flag("--draw-every-frame", o.drawEveryFrame,
                  "headless: draw every frame (by default only the frames a screenshot is taken of)");
+    app.add_flag("--startup-report", o.startupReport,
+                 "print the time from the process's start to the first finished frame, by phase");
     app.add_option("--tour", o.tour, "play a scripted session (JSON) and report failed steps");
     auto* soakOption = app.add_option("--soak", o.soak,
                                       "play S seconds of game time with random input, headless; fails on a "

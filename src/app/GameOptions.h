@@ -24,6 +24,7 @@ struct GameOptions {
     std::string screenshotDir;       // write a series here
     float screenshotEvery = 0;
     bool drawEveryFrame = false;    // headless: rasterise every frame, not only those pictures are taken of
+    bool startupReport = false;     // print where the start's time went, after the first frame
     std::string tour;               // a scripted session to play
     std::optional<float> soak;      // play this much game time with a random hand (headless)
     float soakWall = 0;             // and stop the soak after this many real seconds (0: no limit)

@@ -10,6 +10,7 @@
 #include "core/MgrPrefab.h"
 #include "core/MgrResource.h"
 #include "core/MgrTool.h"
+#include "core/PlayTimer.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/Device.h"
 #include "platform/object/World.h"
@@ -141,6 +142,8 @@ void App::InitMgr() {
     m_MgrLevel = CreateMgr<::dino::MgrLevel>(root);
     // The analytics hook of every scene, this one included.
     CreateMgr<AnalyticScenes>(root);
+    // The parents' choices take effect, and their play-time reminder starts counting.
+    CreateMgr<PlayTimer>(root);
 }
 
 void App::InitFPS() {

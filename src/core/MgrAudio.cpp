@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/MgrResource.h"
 #include "core/MgrTool.h"
+#include "core/SoundCategories.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -36,6 +37,7 @@ SceneObject& MgrAudio::SoundObject(std::string_view clipName, bool persistent) {
 
 void MgrAudio::Begin(AudioSource& source, std::shared_ptr<AudioClip> clip, bool loop, float volume,
                      float pitch) {
+    source.category = SoundCategoryOf(clip->name());
     source.clip = std::move(clip);
     source.loop = loop;
     source.volume = volume;

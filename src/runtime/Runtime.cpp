@@ -78,7 +78,7 @@ void ConnectTour() {
 void InstallRuntime(Engine& engine, const RuntimeOptions& o) {
     engine.AddModule(std::make_unique<InputModule>());
     engine.AddModule(std::make_unique<NetModule>());
-    engine.AddModule(std::make_unique<AudioModule>(AudioDevice::Open(o.headless)));
+    engine.AddModule(std::make_unique<AudioModule>(AudioDevice::OpenInBackground(o.headless)));
     engine.AddModule(std::make_unique<AssetLoadModule>());
     auto& physics = engine.AddModule(std::make_unique<PhysicsWorld2D>());
     engine.AddModule(std::make_unique<TouchModule>());

@@ -12,6 +12,13 @@
 namespace dino {
 
 void HomePage::Awake() {
+    // The core's start puts the parents' stored language into effect: make sure it has started
+    // (a game launched straight into this page reaches no manager before this).
+    App::MgrConfig();
+    ShowTitle();
+}
+
+void HomePage::ShowTitle() {
     const bool chinese = ShowsChinese();
     if (_ChineseTitle) _ChineseTitle->SetActive(chinese);
     if (_EnglishTitle) _EnglishTitle->SetActive(!chinese);

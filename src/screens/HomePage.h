@@ -26,6 +26,9 @@ class HomePage : public Script {
     static constexpr float kBlinkMin = 2, kBlinkMax = 5;  // seconds between blinks
     static constexpr float kLoadDelay = 1;                // seconds the button's shake gets
 
+    // The title in the current language (the parents' corner changes it while the page shows).
+    void ShowTitle();
+
   protected:
     void Awake() override;
     void Start() override;

@@ -6,6 +6,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
@@ -216,6 +217,27 @@ class ClipCondition : public TourCondition {
     std::string clip_;
 };
 
+// How loud the object's sound is heard: its source's volume times its category's volume (the
+// player's music or effects setting) and the master gain.
+class AudibleCondition : public TourCondition {
+  public:
+    AudibleCondition(std::string path, float near, float within)
+        : path_(std::move(path)), near_(near), within_(within) {}
+    bool Holds(std::string& why) const override {
+        SceneObject* o = FindObject(path_);
+        if (!o) return why = "no active object \"" + path_ + "\"", false;
+        auto* source = o->GetComponent<AudioSource>();
+        if (!source) return why = path_ + " has no AudioSource", false;
+        const float heard = source->audibleVolume();
+        if (std::fabs(heard - near_) <= within_) return true;
+        return why = path_ + " is heard at " + std::to_string(heard), false;
+    }
+
+  private:
+    std::string path_;
+    float near_, within_;
+};
+
 class LogCondition : public TourCondition {
   public:
     explicit LogCondition(std::string text) : text_(std::move(text)) {}
@@ -310,6 +332,12 @@ std::unique_ptr<TourCondition> TourCondition::Parse(const json& j, const std::st
         return std::make_unique<FacingCondition>(s, side == "left");
     }
     if (GetString(j, "scene", s)) return std::make_unique<SceneCondition>(s);
+    if (GetString(j, "audible", s)) {
+        if (!j.contains("near") || !j["near"].is_number())
+            return Fail(error, path, "an audible condition needs \"near\": a volume");
+        float within = j.contains("within") && j["within"].is_number() ? j["within"].get<float>() : 0.01f;
+        return std::make_unique<AudibleCondition>(s, j["near"].get<float>(), within);
+    }
     if (GetString(j, "clipStarted", s)) return std::make_unique<ClipCondition>(s);
     if (GetString(j, "log", s)) return std::make_unique<LogCondition>(s);
     for (auto [key, op] : {std::pair{"all", Combined::Op::All}, {"any", Combined::Op::Any}}) {

@@ -11,7 +11,8 @@ namespace dino {
 //   "near": 1.5 with "within": 0.1), {"exists": path}, {"active": path}, {"seen": path},
 //   {"position": path, "near": [x, y], "within": 0.2}, {"state": path, "equals": "Walk"} (the
 //   animator's current state; also "differs"), {"facing": path, "equals": "left"}, {"scene": "title"},
-//   {"clipStarted": "name"} (since the previous step began),
+//   {"clipStarted": "name"} (since the previous step began), {"audible": path, "near": 0.5} (the
+//   volume its sound is heard at: source, category and master gains; "within" 0.01),
 //   {"log": "text"}, {"all": [...]}, {"any": [...]}, {"not": {...}}
 class TourCondition {
   public:

@@ -37,8 +37,9 @@ TEST_F(AppTest, AccessorCreatesTheRootAndEveryManagerInOrder) {
     EXPECT_EQ(root->scene(), &World::current->persistentScene());
     EXPECT_EQ(ChildNames(*root),
               (std::vector<std::string>{"Gestures(Clone)", "MgrTool", "MgrResource", "MgrBundle", "MgrAudio",
-                                        "MgrPrefab", "MgrLevel", "AnalyticScenes"}))
-        << "the one gesture recognizer, then the managers in order, then the scenes' analytics hook";
+                                        "MgrPrefab", "MgrLevel", "AnalyticScenes", "PlayTimer"}))
+        << "the one gesture recognizer, then the managers in order, then the scenes' analytics hook and the "
+           "parents' play-time reminder";
     EXPECT_EQ(&audio->gameObject(), root->FindChild("MgrAudio"));
     EXPECT_EQ(App::MgrConfig(), root->GetComponent<App>());
     EXPECT_EQ(App::MgrTool(), root->FindChild("MgrTool")->GetComponent<MgrTool>());

@@ -13,6 +13,7 @@
 #include "player/DragLimit.h"
 #include "player/LimitPlayerMove.h"
 #include "player/Obstacles.h"
+#include "player/ObstaclesRight.h"
 #include "player/PlayerDragObject.h"
 #include "player/Player_Controller.h"
 #include "player/RestPlayerPos.h"
@@ -46,6 +47,33 @@ TEST_F(PlayerArea, AWallStopsAWalkToTheLeftAndLetsItWalkAwayRight) {
     game.StepSeconds(0.5f);
     EXPECT_EQ(pc->_State, State::Walk);
     EXPECT_GT(Position().x, x + 1);
+}
+
+TEST_F(PlayerArea, AWallOnTheRightStopsAWalkToTheRightAndLetsItWalkAwayLeft) {
+    Area("Wall", "Untagged", {2.5f, 0}, {0.5f, 3}).AddComponent<ObstaclesRight>();
+    Down(0, {4, kSky, 0});
+    bool stopped = false;
+    for (int i = 0; i < 100 && !stopped; ++i) {
+        game.StepFrames(1);
+        stopped = pc->_State == State::Stop;
+    }
+    ASSERT_TRUE(stopped);
+    EXPECT_FALSE(pc->_Right);
+    game.StepFrames(1);
+    EXPECT_EQ(AnimState(), "Idle");
+    const float x = Position().x;
+    EXPECT_LT(x, 2.5f);
+    game.StepSeconds(0.5f);
+    EXPECT_NEAR(Position().x, x, 0.05f) << "the held finger walks no further";
+    EXPECT_NEAR(Position().y, kStandY, 0.05f) << "not pushed up the wall";
+    Up(0, {4, kSky, 0});
+    game.StepSeconds(0.6f);
+    EXPECT_EQ(pc->_State, State::Stop) << "standing by the wall is not a walk";
+
+    Down(0, {-4, kSky, 0});
+    game.StepSeconds(0.5f);
+    EXPECT_EQ(pc->_State, State::Walk);
+    EXPECT_LT(Position().x, x - 1);
 }
 
 TEST_F(PlayerArea, ALimitAreaForbidsWalkingLeftWhileTheBodyIsInside) {

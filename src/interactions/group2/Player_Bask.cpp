@@ -111,16 +111,7 @@ void Player_Bask::StartBasking() {
     SetActiveUntilDone(*_SaskIdle, true);
     SetActiveUntilDone(*_Button, false);
     _SunShadeAni->Play(kShadeOpen);
-    PlacePlayer(*_BaskExitPos, kFaceLeft);
-    // The whole figure, not only the body: the still basker lies right beside it.
-    ShowPlayerFigure(false);
-    HandToSystem();
-    SetCameraFollow(false);
-    if (SceneObject* camera = CameraObject()) {
-        const Vector3 at = camera->transform().position();
-        const Vector2 framed = LimitCamera({_Trigger->transform().position().x, at.y, 0});
-        camera->transform().setPosition({framed.x, at.y, at.z});
-    }
+    OpenLevelInProp(*_BaskExitPos, kFaceLeft, _Trigger->transform().position(), /*keepHeight=*/true);
     StartSequence(IE_FirstBask());
 }
 

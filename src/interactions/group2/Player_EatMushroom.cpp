@@ -23,17 +23,7 @@ void Player_EatMushroom::Init() {
     if (!InitInteraction()) return;
     // Shown on every step the feet stay in the area while the child has the dinosaur; never while
     // the eaten mushroom's button is put away.
-    AddHint(*_Button,
-            {.startArea = _Trigger.get(),
-             .armOnStay = true,
-             .condition =
-                 [this] {
-                     return _Button->activeInHierarchy() &&
-                            m_PlayerControl->_ControlMode == ControlMode::PlayerControl;
-                 },
-             .dropNeedsEnabled = true,
-             .pulse = true},
-            [this] { OnClickButtonEvent(); });
+    AddStayHint(*_Button, _Trigger.get(), [this] { OnClickButtonEvent(); });
     ResetWhenUnseen(*this, _Visible->gameObject(), [this] { Regrow(); });
 }
 

@@ -105,17 +105,7 @@ void DiggerControl::Init() {
 
     // Shown on every step the feet stay in the area while the child has the dinosaur; never while
     // the finished digger's button is put away.
-    AddHint(*_Button,
-            {.startArea = _Trigger.get(),
-             .armOnStay = true,
-             .condition =
-                 [this] {
-                     return _Button->activeInHierarchy() &&
-                            m_PlayerControl->_ControlMode == ControlMode::PlayerControl;
-                 },
-             .dropNeedsEnabled = true,
-             .pulse = true},
-            [this] { OnClickButtonEvent(); });
+    AddStayHint(*_Button, _Trigger.get(), [this] { OnClickButtonEvent(); });
     SubscribeTriggers();
     SubscribeFingers();
 }

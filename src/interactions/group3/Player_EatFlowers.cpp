@@ -26,17 +26,7 @@ void Player_EatFlowers::Init() {
     if (!InitInteraction()) return;  // logs each unset field; the flower then stays as it is
     // Shown on every step the feet stay in the area while the child has the dinosaur; never once the
     // flower is eaten and its button put away.
-    AddHint(*_Button,
-            {.startArea = _Trigger.get(),
-             .armOnStay = true,
-             .condition =
-                 [this] {
-                     return _Button->activeInHierarchy() &&
-                            m_PlayerControl->_ControlMode == ControlMode::PlayerControl;
-                 },
-             .dropNeedsEnabled = true,
-             .pulse = true},
-            [this] { OnClickButtonEvent(); });
+    AddStayHint(*_Button, _Trigger.get(), [this] { OnClickButtonEvent(); });
     ResetWhenUnseen(*this, *_Visible, [this] { Regrow(); });
 }
 

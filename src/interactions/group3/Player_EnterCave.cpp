@@ -1,10 +1,9 @@
 #include "interactions/group3/Player_EnterCave.h"
 
-#include <cmath>
-
 #include "core/App.h"
 #include "core/MgrAudio.h"
 #include "interactions/pattern/DiveTo.h"
+#include "interactions/pattern/WaterAt.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/motion/Motion.h"
@@ -22,12 +21,6 @@ namespace dino {
 
 namespace {
 constexpr const char* kDivingLoop = "diving_loop";
-
-// The point lies inside the water's box (its local space, unrotated).
-bool Holds(const Water& water, Vector3 point) {
-    const Vector3 at = water.transform().position();
-    return std::abs(point.x - at.x) <= water._Size.x / 2 && std::abs(point.y - at.y) <= water._Size.y / 2;
-}
 
 void StopDivingLoop() {
     MgrAudio& audio = *App::MgrAudio();
@@ -57,9 +50,7 @@ void Player_EnterCave::Init() {
 }
 
 Water* Player_EnterCave::FindWater() const {
-    for (Water* water : FindObjectsOfType<Water>())
-        if (Holds(*water, _StartTr->position())) return water;
-    return nullptr;
+    return WaterHolding(_StartTr->position());
 }
 
 bool Player_EnterCave::Swimming() const {

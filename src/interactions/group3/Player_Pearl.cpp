@@ -1,12 +1,12 @@
 #include "interactions/group3/Player_Pearl.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/App.h"
 #include "core/MgrAudio.h"
 #include "interactions/pattern/DiveTo.h"
 #include "interactions/pattern/LoadAnimation.h"
+#include "interactions/pattern/WaterAt.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -33,12 +33,6 @@ constexpr float kUprightSeconds = 0.5f;  // turning level again at the target
 // A floating dinosaur bobs with its body centre a little over the surface: it still swims.
 constexpr float kOverSurface = 0.6f;
 
-// The point lies inside the water's box (its local space, unrotated), or up to `above` over it.
-bool Holds(const Water& water, Vector3 point, float above = 0) {
-    const Vector3 at = water.transform().position();
-    const float dy = point.y - at.y, half = water._Size.y / 2;
-    return std::abs(point.x - at.x) <= water._Size.x / 2 && dy >= -half && dy <= half + above;
-}
 }  // namespace
 
 void Player_Pearl::Init() {
@@ -64,14 +58,12 @@ void Player_Pearl::Init() {
 }
 
 Water* Player_Pearl::FindWater() const {
-    for (Water* water : FindObjectsOfType<Water>())
-        if (Holds(*water, _LoadLeft->transform().position())) return water;
-    return nullptr;
+    return WaterHolding(_LoadLeft->transform().position());
 }
 
 bool Player_Pearl::Swimming() const {
     return m_PlayerControl && _Water && m_PlayerControl->_IdleState == IdleState::SwimIdle &&
-           Holds(*_Water, m_Player->transform().position(), kOverSurface);
+           WaterHolds(*_Water, m_Player->transform().position(), kOverSurface);
 }
 
 void Player_Pearl::WaterModes(bool interaction) {

@@ -28,17 +28,7 @@ void Player_PlaySand::Init() {
     if (!InitInteraction()) return;  // logs each unset field; the pile then stays idle
     // Shown on every step the feet stay in the area while the child has the dinosaur; never once the
     // figure stands and its button is put away.
-    AddHint(*_Button,
-            {.startArea = _Trigger.get(),
-             .armOnStay = true,
-             .condition =
-                 [this] {
-                     return _Button->activeInHierarchy() &&
-                            m_PlayerControl->_ControlMode == ControlMode::PlayerControl;
-                 },
-             .dropNeedsEnabled = true,
-             .pulse = true},
-            [this] { OnClickButtonEvent(); });
+    AddStayHint(*_Button, _Trigger.get(), [this] { OnClickButtonEvent(); });
     ResetWhenUnseen(*this, *_VisibleGo, [this] { ResetSand(); });
 }
 

@@ -72,20 +72,11 @@ Vector3 Player_Sleep::ViewOf(const Transform& point) const {
 void Player_Sleep::StartAsleep() {
     App::MgrAudio()->Play("lake_bg_loop", true, 1, 1);
     _Button->SetActive(false);
-    SetCameraFollow(false);
-    // The whole figure, not only the body: the still sleeper lies right beside it.
-    ShowPlayerFigure(false);
-    PlacePlayer(*_RightPos, kFaceRight);
+    OpenLevelInProp(*_RightPos, kFaceRight, _SleepTr->position(), /*keepHeight=*/false);
     m_Left = true;
-    HandToSystem();
     m_PlayerControl->_State = State::None;
     m_PlayerControl->_Left = false;
     m_PlayerControl->_Right = false;
-    if (SceneObject* camera = CameraObject()) {
-        const Vector3 at = camera->transform().position();
-        const Vector2 framed = LimitCamera(_SleepTr->position());
-        camera->transform().setPosition({framed.x, framed.y, at.z});
-    }
     StartSequence(IE_FirstSleep());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/motion/TweenScale.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/reflect/Registry.h"
+#include "player/Player_Controller.h"
 
 namespace dino {
 
@@ -15,6 +16,22 @@ HintButton& HintInteraction::AddHint(SceneObject& button, HintButton::Options op
         m_ButtonScale = hint.pulse();
     }
     return hint;
+}
+
+HintButton& HintInteraction::AddStayHint(SceneObject& button, SceneObject* area,
+                                         std::function<void()> onStart) {
+    Ref<SceneObject> shown(&button);
+    return AddHint(button,
+                   {.startArea = area,
+                    .armOnStay = true,
+                    .condition =
+                        [this, shown] {
+                            return shown && shown->activeInHierarchy() &&
+                                   m_PlayerControl->_ControlMode == ControlMode::PlayerControl;
+                        },
+                    .dropNeedsEnabled = true,
+                    .pulse = true},
+                   std::move(onStart));
 }
 
 Co HintInteraction::IE_PlayerLoading(std::function<void()> start) {

@@ -40,6 +40,11 @@ class HintInteraction : public InteractionEvent {
     // Takes the button's collider (and pulse) and switches them off, and subscribes its start area,
     // taps and drops. `onStart` begins the play.
     HintButton& AddHint(SceneObject& button, HintButton::Options options, std::function<void()> onStart);
+    // The hint of a prop that is used up and comes back (eaten, built, finished): shown on every step
+    // the feet stay in `area` while the child has the dinosaur and the button is active (put away at
+    // the end of a play, it stays away until the prop resets); a drop counts only while the dinosaur
+    // is enabled; it pulses.
+    HintButton& AddStayHint(SceneObject& button, SceneObject* area, std::function<void()> onStart);
     // A drop's delayed start.
     Co IE_PlayerLoading(std::function<void()> start);
     // A later drop may start the play again (at every end of a play)...

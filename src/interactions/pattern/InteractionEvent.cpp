@@ -114,6 +114,19 @@ void InteractionEvent::SetPlayerKinematic(bool kinematic) {
         body->setBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
 }
 
+void InteractionEvent::OpenLevelInProp(const Transform& standAt, float facing, Vector3 frame,
+                                       bool keepHeight) {
+    PlacePlayer(standAt, facing);
+    ShowPlayerFigure(false);  // the whole figure, not only the body: the double lies right beside it
+    HandToSystem();
+    SetCameraFollow(false);
+    if (SceneObject* camera = CameraObject()) {
+        const Vector3 at = camera->transform().position();
+        const Vector2 framed = LimitCamera(frame);
+        camera->transform().setPosition({framed.x, keepHeight ? at.y : framed.y, at.z});
+    }
+}
+
 TweenPosition* InteractionEvent::GlideCamera(const Transform& point, float seconds) {
     return m_Camera.Glide(point.position(), seconds);
 }

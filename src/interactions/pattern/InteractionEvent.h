@@ -132,6 +132,11 @@ class InteractionEvent : public Script {
     void FollowInstead(Transform& target) { m_Camera.FollowInstead(target); }
     void RestoreCameraTarget() { m_Camera.RestoreTarget(); }
     SceneObject* CameraObject() const { return m_Camera.Object(); }
+    // The level opens with the dinosaur in a prop (asleep in a bed, basking under a shade) while a
+    // double plays it: the dinosaur stands at `standAt` facing `facing`, hidden as a whole figure and
+    // the system's; the camera stops following and frames `frame` within its bounds (its x only with
+    // keepHeight: the view stays at the height the scene gives it).
+    void OpenLevelInProp(const Transform& standAt, float facing, Vector3 frame, bool keepHeight);
 
     // ---- load animation objects -----------------------------------------------------------------
     // Creates the load animation object `name` under `parent` and yields it once it has arrived:

@@ -20,6 +20,9 @@ struct AssetLoaderInfo {
     std::string assetType;                // the asset class's kAssetType ("Texture", "AnimationClip")
     std::vector<std::string> extensions;  // tried in order: {".png", ".jpg"}
     AssetDecoder decode;
+    // Worth keeping a while after the last user lets go (Resources::UnloadUnusedAssets): costly to
+    // make again and likely asked for again soon, as a scene's pictures are by its next visit.
+    bool keepWhenUnused = false;
 };
 
 // The table of decoders, filled by each engine area at start-up (static registration in the area's

@@ -1,6 +1,7 @@
 #include "platform/assets/Resources.h"
 
 #include <fstream>
+#include <list>
 #include <map>
 #include <set>
 #include <vector>
@@ -26,10 +27,56 @@ struct Hooks {
     }
 };
 
+struct Entry {
+    std::shared_ptr<Asset> asset;
+    bool keepWhenUnused = false;
+};
+
+// Assets nobody used any more, most recently let go first, within a budget of memoryBytes() (as
+// counted when each came in).
+struct Kept {
+    struct Item {
+        std::string key;
+        std::shared_ptr<Asset> asset;
+        size_t bytes;
+    };
+    std::list<Item> order;
+    size_t bytes = 0;
+    size_t budget = Resources::kDefaultKeptBytes;
+
+    std::shared_ptr<Asset> Take(std::string_view key) {
+        for (auto it = order.begin(); it != order.end(); ++it)
+            if (it->key == key) {
+                std::shared_ptr<Asset> a = std::move(it->asset);
+                bytes -= it->bytes;
+                order.erase(it);
+                return a;
+            }
+        return nullptr;
+    }
+    void Add(std::string key, std::shared_ptr<Asset> a) {
+        const size_t size = a->memoryBytes();
+        bytes += size;
+        order.push_front({std::move(key), std::move(a), size});
+        Trim();
+    }
+    void Trim() {
+        while (bytes > budget && !order.empty()) {
+            bytes -= order.back().bytes;
+            order.pop_back();
+        }
+    }
+    void Clear() {
+        order.clear();
+        bytes = 0;
+    }
+};
+
 struct Cache {
     std::filesystem::path root = Resources::DefaultRoot();
-    std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;  // "Type:path"
-    std::set<std::string, std::less<>> decoding;                        // keys being decoded now
+    std::map<std::string, Entry, std::less<>> assets;  // "Type:path"
+    Kept kept;
+    std::set<std::string, std::less<>> decoding;  // keys being decoded now
     Hooks<std::function<size_t()>> sweepers;
     Hooks<std::function<void()>> gcHooks;
 };
@@ -74,7 +121,7 @@ bool Resources::ReadFile(std::string_view rel, std::vector<uint8_t>& out) {
 std::shared_ptr<Asset> Resources::Load(std::string_view type, std::string_view path, std::string* error) {
     std::string key = std::string(type) + ":" + std::string(path);
     auto& cache = C().assets;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) return it->second.asset;
 
     auto fail = [&](std::string msg) -> std::shared_ptr<Asset> {
         if (error)
@@ -87,6 +134,10 @@ std::shared_ptr<Asset> Resources::Load(std::string_view type, std::string_view p
     if (!loader)
         return fail("no loader for assets of type " + std::string(type) + " (loading " + std::string(path) +
                     ")");
+    if (auto again = C().kept.Take(key)) {
+        cache.emplace(key, Entry{again, true});
+        return again;
+    }
     if (!IsSafePath(path)) return fail("bad resource path \"" + std::string(path) + "\"");
     // A template that contains itself, directly or through others, would otherwise recurse forever.
     if (C().decoding.contains(key))
@@ -106,7 +157,7 @@ std::shared_ptr<Asset> Resources::Load(std::string_view type, std::string_view p
             return fail((C().root / file).string() + ": " + (err.empty() ? "cannot be decoded" : err));
         }
         asset->setPath(std::string(path));
-        cache.emplace(key, asset);
+        cache.emplace(key, Entry{asset, loader->keepWhenUnused});
         return asset;
     }
     return fail("missing " + std::string(type) + " \"" + std::string(path) + "\" in " + C().root.string());
@@ -133,8 +184,18 @@ size_t Resources::UnloadUnusedAssets() {
     // Releasing one asset can release the last outside holder of another (a sprite holds its
     // texture, a bundle's template holds a packaged clip): repeat until nothing more goes.
     size_t total = 0;
+    auto& cache = C().assets;
     for (;;) {
-        size_t n = std::erase_if(C().assets, [](const auto& kv) { return kv.second.use_count() == 1; });
+        size_t n = 0;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.asset.use_count() != 1) {
+                ++it;
+                continue;
+            }
+            if (it->second.keepWhenUnused) C().kept.Add(it->first, std::move(it->second.asset));
+            it = cache.erase(it);
+            ++n;
+        }
         auto sweepers = C().sweepers.list;  // a sweeper may unregister itself
         for (auto& [id, sweep] : sweepers) n += sweep();
         total += n;
@@ -166,12 +227,26 @@ size_t Resources::cachedCount() {
 
 size_t Resources::cachedBytes() {
     size_t sum = 0;
-    for (auto& [key, a] : C().assets) sum += a->memoryBytes();
+    for (auto& [key, e] : C().assets) sum += e.asset->memoryBytes();
     return sum;
+}
+
+void Resources::SetKeptBudget(size_t bytes) {
+    C().kept.budget = bytes;
+    C().kept.Trim();
+}
+
+size_t Resources::keptCount() {
+    return C().kept.order.size();
+}
+
+size_t Resources::keptBytes() {
+    return C().kept.bytes;
 }
 
 void Resources::ClearCache() {
     C().assets.clear();
+    C().kept.Clear();
 }
 
 }  // namespace dino

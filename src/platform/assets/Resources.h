@@ -15,6 +15,11 @@ class AssetRequest;
 // The packaged resources: assets by resource path ("Prefabs/Player", "Textures/forest/apple_tree")
 // from the built Resources/ folder, decoded by the AssetLoaders table. Loaded assets are cached and
 // shared; the cache keeps one reference of its own. Main thread only.
+//
+// Assets whose loader says keepWhenUnused (textures) are not dropped at once when unused: they wait
+// in a second tier, the kept assets, most recently let go first, within a budget of memoryBytes();
+// a load finds them there. So the pictures of the title page, left for an island and come back to,
+// are neither decoded nor uploaded again. Resources owns them; ClearCache empties both tiers.
 class Resources {
   public:
     // Default: "<folder of the executable>/Resources"; the app's --resources option overrides it.
@@ -42,7 +47,8 @@ class Resources {
     static bool IsSafePath(std::string_view path);
 
     // Drops every cached asset that nobody but a cache holds (this one and every registered sweeper,
-    // e.g. a loaded bundle's), until nothing more goes; returns how many.
+    // e.g. a loaded bundle's), until nothing more goes; returns how many. Those kept when unused move
+    // to the kept tier, the oldest of which go when it is over its budget.
     static size_t UnloadUnusedAssets();
     // A sweeper drops what only its own cache holds and returns how many it dropped.
     static int AddUnusedAssetSweeper(std::function<size_t()> sweeper);
@@ -53,6 +59,12 @@ class Resources {
     static void CollectGarbage();
     static int AddGarbageCollectionHook(std::function<void()> hook);
     static void RemoveGarbageCollectionHook(int id);
+
+    static constexpr size_t kDefaultKeptBytes = 16u << 20;
+    // The kept tier's budget in bytes of memoryBytes(); 0 keeps nothing. Trims at once.
+    static void SetKeptBudget(size_t bytes);
+    static size_t keptCount();
+    static size_t keptBytes();
 
     static size_t cachedCount();
     // Sum of memoryBytes() of the cached assets.

@@ -18,10 +18,15 @@ class AudioDevice {
     virtual std::string_view name() const = 0;
     // frames * kChannels floats.
     virtual void Submit(std::span<const float> stereo) = 0;
+    // A device that opens in the background waits here until it is open (or known not to open).
+    virtual void FinishOpening() {}
 
     // The sound card through SDL, or the silent device when `headless`, when the environment variable
     // DINO_AUDIO is "silent", or when no device opens (one warning is logged then).
     static std::unique_ptr<AudioDevice> Open(bool headless);
+    // As Open, but the sound card is opened on a thread while the game goes on (DeferredAudioDevice);
+    // the warning when none opens comes at a later frame.
+    static std::unique_ptr<AudioDevice> OpenInBackground(bool headless);
 };
 
 }  // namespace dino

@@ -35,6 +35,10 @@ void AudioMixer::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
 }
 
+void AudioMixer::SetCategoryVolume(AudioCategory category, float volume) {
+    categoryVolumes_[Index(category)] = std::clamp(volume, 0.f, 1.f);
+}
+
 int AudioMixer::voiceCount() const {
     return static_cast<int>(
         std::count_if(voices_.begin(), voices_.end(), [](auto& v) { return !v.expired(); }));
@@ -69,7 +73,9 @@ void AudioMixer::Mix(double unscaledDeltaSeconds) {
 void AudioMixer::MixChunk(int frames, double firstFrame) {
     const std::size_t count = static_cast<std::size_t>(frames) * AudioDevice::kChannels;
     std::fill_n(buffer_.begin(), count, 0.f);
-    for (auto& v : live_) v->MixInto(buffer_.data(), frames, firstFrame, device_->frequency(), volume_);
+    for (auto& v : live_)
+        v->MixInto(buffer_.data(), frames, firstFrame, device_->frequency(),
+                   volume_ * categoryVolumes_[Index(v->category())]);
     // Many loud voices add past full scale; clamp rather than wrap when converted downstream.
     for (std::size_t i = 0; i < count; ++i) buffer_[i] = std::clamp(buffer_[i], -1.f, 1.f);
     device_->Submit({buffer_.data(), count});

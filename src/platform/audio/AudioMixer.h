@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioCategory.h"
 #include "platform/audio/AudioStartLog.h"
 
 namespace dino {
@@ -32,6 +34,10 @@ class AudioMixer {
     // Master gain applied to the whole mix, clamped to [0, 1].
     float volume() const { return volume_; }
     void SetVolume(float volume);
+    // Gain of every voice of one category (the player's music and effects volumes), clamped to
+    // [0, 1]; a voice is heard at its own volume times its category's times the master gain.
+    float categoryVolume(AudioCategory category) const { return categoryVolumes_[Index(category)]; }
+    void SetCategoryVolume(AudioCategory category, float volume);
     // Voices still referenced by someone, playing or not.
     int voiceCount() const;
     AudioDevice& device() { return *device_; }
@@ -42,6 +48,7 @@ class AudioMixer {
 
   private:
     void MixChunk(int frames, double firstFrame);
+    static std::size_t Index(AudioCategory c) { return static_cast<std::size_t>(c); }
 
     std::unique_ptr<AudioDevice> device_;
     std::shared_ptr<AudioStartLog> log_;
@@ -50,6 +57,7 @@ class AudioMixer {
     std::vector<float> buffer_;
     std::int64_t framesOut_ = 0;
     float volume_ = 1;
+    std::array<float, kAudioCategoryCount> categoryVolumes_{1, 1};
 };
 
 }  // namespace dino

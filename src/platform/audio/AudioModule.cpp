@@ -38,4 +38,11 @@ void AudioModule::OnInput() {
     if (Clock::current) mixer_.Mix(Clock::current->unscaledTime - pausedTotal_ - mixer_.time());
 }
 
+void AudioModule::OnShutdown() {
+    sources_.clear();
+    // A card still opening in the background would start SDL's audio while the other modules stop
+    // their parts of SDL: let it finish first.
+    mixer_.device().FinishOpening();
+}
+
 }  // namespace dino

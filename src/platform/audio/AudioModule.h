@@ -31,7 +31,7 @@ class AudioModule : public EngineModule {
     void OnInput() override;
     // While paused nothing is mixed: the card plays out its short lead and then hears silence.
     void OnApplicationPause(bool paused) override;
-    void OnShutdown() override { sources_.clear(); }
+    void OnShutdown() override;
 
   private:
     AudioMixer mixer_;

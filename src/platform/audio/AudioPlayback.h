@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/audio/AudioCategory.h"
+
 namespace dino {
 
 class AudioClip;
@@ -27,6 +29,9 @@ class AudioPlayback {
     // At 0 the position stands still and a one-shot never ends.
     float pitch() const { return pitch_; }
     void SetPitch(float pitch);
+    // Which of the mixer's category volumes this voice is heard through.
+    AudioCategory category() const { return category_; }
+    void SetCategory(AudioCategory category) { category_ = category; }
 
     // Position in the clip, seconds. Setting it keeps the state; on a stopped playback the next Play
     // starts from there. Clamped to [0, clip length].
@@ -58,6 +63,7 @@ class AudioPlayback {
     bool loop_ = false;
     float volume_ = 1;
     float pitch_ = 1;
+    AudioCategory category_ = AudioCategory::Effects;
     State state_ = State::Stopped;
     double position_ = 0;  // clip frames, fractional
 };

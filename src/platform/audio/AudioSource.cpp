@@ -15,6 +15,7 @@ DINO_REGISTER(AudioSource, Component) {
     t.Field("volume", &AudioSource::volume);
     t.Field("pitch", &AudioSource::pitch);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Field("category", &AudioSource::category);
     t.Method("Play", &AudioSource::Play);
     t.Method("Pause", &AudioSource::Pause);
     t.Method("UnPause", &AudioSource::UnPause);
@@ -47,6 +48,14 @@ void AudioSource::SyncVoice() {
     voice_->SetLoop(loop);
     voice_->SetVolume(volume);
     voice_->SetPitch(pitch);
+    voice_->SetCategory(category);
+}
+
+float AudioSource::audibleVolume() const {
+    AudioModule* module = AudioModule::Find();
+    if (!module) return volume;
+    const AudioMixer& mixer = module->mixer();
+    return volume * mixer.categoryVolume(category) * mixer.volume();
 }
 
 void AudioSource::Play() {

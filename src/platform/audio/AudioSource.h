@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/audio/AudioCategory.h"
 #include "platform/object/Component.h"
 
 namespace dino {
@@ -24,6 +25,11 @@ class AudioSource : public Component {
     float volume = 1;  // linear, [0, 1]
     float pitch = 1;   // speed and transposition, [0, 8]
     bool playOnAwake = true;
+    AudioCategory category = AudioCategory::Effects;  // whose volume setting it follows
+
+    // How loud it is heard relative to its clip: its volume times its category's volume and the
+    // master gain of the current engine's mixer (its own volume alone without an audio module).
+    float audibleVolume() const;
 
     // Starts the clip from the beginning (or from a position set while stopped); restarts it when
     // already playing. A disabled source, or one on an inactive object, does not play (one warning).

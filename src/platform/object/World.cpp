@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <unordered_set>
 
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
@@ -260,7 +261,8 @@ bool World::IsRunning(const SceneObject& obj) const {
 void World::TearDown(SceneObject& obj) {
     obj.destroying_ = true;
     if (obj.activeInHierarchy_) RefreshActive(obj, false);
-    for (auto& ch : obj.children_) TearDown(*ch);
+    for (auto& ch : obj.children_)
+        if (!ch->destroying_) TearDown(*ch);  // one torn down earlier in the same batch
     for (auto& c : obj.components_) {
         if (auto* s = dynamic_cast<Script*>(c.get())) s->StopAllSequences();
         if (c->awoken_) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -299,28 +301,74 @@ void World::DestroyImmediate(Component* c) {
 }
 
 void World::ProcessDestroys(double scaledTime) {
-    for (size_t i = 0; i < delayed_.size();) {
-        if (delayed_[i].time <= scaledTime) {
-            pendingDestroy_.push_back(delayed_[i].target);
-            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+    // One pass: the due ones are queued in the order they were asked for, the rest keep theirs.
+    size_t kept = 0;
+    for (size_t i = 0; i < delayed_.size(); ++i) {
+        if (delayed_[i].time <= scaledTime)
+            pendingDestroy_.push_back(std::move(delayed_[i].target));
+        else if (kept++ != i)
+            delayed_[kept - 1] = std::move(delayed_[i]);
     }
+    delayed_.resize(kept);
     // OnDestroy handlers may destroy more: keep going until nothing is queued (bounded, to stay sane).
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        for (auto& r : batch) {
-            Object* o = r.get();
-            if (!o) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o))
-                DestroyImmediate(so);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyImmediate(c);
-        }
+        DestroyBatch(batch);
     }
     if (!iterating_) Compact();
+}
+
+// The queued destroys of one round, in linear time: every object is torn down first (its hooks, in
+// the order asked for), then each owner list drops its torn-down entries in one pass. One by one,
+// each removal would scan and shift its list: 10,000 copies destroyed oldest-first cost 10,000^2.
+void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
+    std::vector<Ref<SceneObject>> torn;
+    for (auto& r : batch) {
+        Object* o = r.get();
+        if (!o) continue;
+        if (auto* c = dynamic_cast<Component*>(o)) {
+            DestroyImmediate(c);
+            continue;
+        }
+        auto* so = dynamic_cast<SceneObject*>(o);
+        if (!so || so->destroying_) continue;
+        if (!so->parent_ && !so->scene_) {
+            DestroyImmediate(so);  // a detached root: no list holds it
+            continue;
+        }
+        TearDown(*so);
+        torn.emplace_back(so);
+    }
+    // Hooks may have destroyed some already (the handles are then empty). One inside another torn
+    // object goes with it.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    std::unordered_set<const void*> listed;
+    for (const Ref<SceneObject>& r : torn) {
+        SceneObject* so = r.get();
+        if (!so) continue;
+        bool inside = false;
+        for (SceneObject* p = so->parent_; p && !inside; p = p->parent_) inside = p->destroying_;
+        if (inside || (!so->parent_ && !so->scene_)) continue;
+        auto* list = &OwnerList(*so);
+        if (listed.insert(list).second) lists.push_back(list);
+    }
+    // Taken out of every list before any is deleted: a destructor may look at the hierarchy.
+    std::vector<std::unique_ptr<SceneObject>> gone;
+    for (auto* list : lists) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list->size(); ++i) {
+            auto& entry = (*list)[i];
+            if (entry->destroying_) {
+                entry->parent_ = nullptr;
+                gone.push_back(std::move(entry));
+            } else if (kept++ != i) {
+                (*list)[kept - 1] = std::move(entry);
+            }
+        }
+        list->resize(kept);
+    }
+    gone.clear();
 }
 
 // ---- script steps -----------------------------------------------------------------------------

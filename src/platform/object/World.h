@@ -94,6 +94,7 @@ class World {
     void ReportHookException(Component& c, const char* hook, const std::exception& e);
     void EnsureStarted(Script& s);
     void TearDown(SceneObject& obj);
+    void DestroyBatch(std::vector<Ref<Object>>& batch);
     template <class Fn>
     void ForEachScript(Fn&& fn);
     bool IsRunning(const SceneObject& obj) const;

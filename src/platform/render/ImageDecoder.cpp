@@ -90,9 +90,11 @@ std::string LimitProblem(const ImageDecoder::Header& h, const ImageLimits& limit
     return {};
 }
 
-// Copies a surface of any format into packed RGBA rows.
+// Copies a surface of any format into packed RGBA rows; one already in that format (most PNGs with
+// alpha) is copied as it is, without a converted surface in between.
 std::string CopyRgba(SDL_Surface* source, ImageData& out) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    const bool direct = source->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* rgba = direct ? source : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return std::string("the image cannot be converted to RGBA: ") + SDL_GetError();
     ImageData image;
     image.width = rgba->w;
@@ -104,7 +106,7 @@ std::string CopyRgba(SDL_Surface* source, ImageData& out) {
         std::memcpy(&image.rgba[row * static_cast<std::size_t>(y)],
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!direct) SDL_FreeSurface(rgba);
     out = std::move(image);
     return {};
 }
@@ -116,14 +118,24 @@ std::optional<ImageDecoder::Header> ImageDecoder::ReadHeader(std::span<const std
     return ReadJpegHeader(bytes);
 }
 
-std::string ImageDecoder::Decode(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
-                                 ImageData& out) {
+std::string ImageDecoder::Check(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
     const auto header = ReadHeader(bytes);
     if (!header) return "the data is not a PNG or JPEG image";
     if (auto problem = LimitProblem(*header, limits); !problem.empty()) return problem;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return "the image file is too large to decode";
-    if (header->format == Format::Png)
-        if (std::string problem = PngChunkProblem(bytes); !problem.empty()) return problem;
+    if (header->format == Format::Png) return PngChunkProblem(bytes);
+    return {};
+}
+
+void ImageDecoder::PrepareThreads() {
+    static const int started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    (void)started;
+}
+
+std::string ImageDecoder::Decode(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
+                                 ImageData& out) {
+    if (std::string problem = Check(bytes, limits); !problem.empty()) return problem;
+    const auto header = ReadHeader(bytes);
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return std::string("the image cannot be read: ") + SDL_GetError();

@@ -51,7 +51,7 @@ std::string Num(float v) {
 
 std::shared_ptr<Asset> DecodeTexture(std::string_view, const std::vector<uint8_t>& bytes,
                                      std::string& error) {
-    return Texture::FromBytes(bytes, error);
+    return Texture::DecodeInBackground(bytes, error);
 }
 
 std::shared_ptr<Asset> DecodeSprite(std::string_view path, const std::vector<uint8_t>& bytes,
@@ -60,7 +60,8 @@ std::shared_ptr<Asset> DecodeSprite(std::string_view path, const std::vector<uin
 }
 
 [[maybe_unused]] const bool registered = [] {
-    AssetLoaders::Register({Texture::kAssetType, {".png", ".jpg"}, DecodeTexture});
+    // Textures are the costly assets to make again (a decode and an upload): kept a while unused.
+    AssetLoaders::Register({Texture::kAssetType, {".png", ".jpg"}, DecodeTexture, true});
     AssetLoaders::Register({Sprite::kAssetType, {".sprite.json"}, DecodeSprite});
     return true;
 }();

@@ -15,7 +15,7 @@ namespace dino {
 //       "pixelsPerUnit": 100 }
 // "texture" is a resource path without extension; the others are optional (the whole texture,
 // centred, 100 pixels per unit). Texture and Sprite decoders are registered with AssetLoaders at
-// start-up; textures decode ".png" then ".jpg".
+// start-up; textures decode ".png" then ".jpg", on worker threads (Texture::DecodeInBackground).
 class SpriteLoader {
   public:
     using TextureResolver =

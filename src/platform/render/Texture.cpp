@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/render/ImageDecodeQueue.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/RenderDevice.h"
 
@@ -20,30 +21,35 @@ uint8_t Channel(float v) {
 // Bilinear filtering blends a visible edge pixel with its fully transparent neighbours, whose colour
 // is usually black in exported art: a dark fringe. The GPU copy gives each transparent pixel the
 // colour of an opaque neighbour (alpha stays 0), which removes the fringe and changes nothing else.
-std::vector<uint8_t> BleedEdges(const std::vector<uint8_t>& src, int w, int h) {
-    std::vector<uint8_t> out = src;
+// In place: only transparent pixels are written and only opaque ones are read from.
+void BleedEdges(std::vector<uint8_t>& px, int w, int h) {
     auto at = [&](int x, int y) { return (static_cast<size_t>(y) * w + x) * 4; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             size_t i = at(x, y);
-            if (src[i + 3] != 0) continue;
+            if (px[i + 3] != 0) continue;
             const int dx[] = {-1, 1, 0, 0}, dy[] = {0, 0, -1, 1};
             for (int k = 0; k < 4; ++k) {
                 int nx = x + dx[k], ny = y + dy[k];
                 if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                 size_t j = at(nx, ny);
-                if (src[j + 3] == 0) continue;
-                std::copy_n(&src[j], 3, &out[i]);
+                if (px[j + 3] == 0) continue;
+                std::copy_n(&px[j], 3, &px[i]);
                 break;
             }
         }
-    return out;
 }
+
+constexpr ImageLimits kLimits{Texture::kMaxSide, Texture::kMaxSide,
+                              std::int64_t{Texture::kMaxSide} * Texture::kMaxSide};
 
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)) {}
+
+Texture::Texture(int width, int height, std::shared_ptr<const std::vector<uint8_t>> file)
+    : width_(width), height_(height), file_(std::move(file)) {}
 
 Texture::~Texture() {
     ReleaseGpu();
@@ -60,13 +66,45 @@ std::shared_ptr<Texture> Texture::FromBytes(const std::vector<uint8_t>& bytes, s
         error = "not a readable PNG or JPEG image (no PNG or JPEG header with a size)";
         return nullptr;
     }
-    const ImageLimits limits{kMaxSide, kMaxSide, std::int64_t{kMaxSide} * kMaxSide};
     ImageData image;
-    if (std::string problem = ImageDecoder::Decode(bytes, limits, image); !problem.empty()) {
+    if (std::string problem = ImageDecoder::Decode(bytes, kLimits, image); !problem.empty()) {
         error = std::move(problem);
         return nullptr;
     }
     return std::make_shared<Texture>(image.width, image.height, std::move(image.rgba));
+}
+
+std::shared_ptr<Texture> Texture::DecodeInBackground(std::vector<uint8_t> bytes, std::string& error) {
+    if (bytes.empty()) {
+        error = "empty file";
+        return nullptr;
+    }
+    const auto header = ImageDecoder::ReadHeader(bytes);
+    if (!header) {
+        error = "not a readable PNG or JPEG image (no PNG or JPEG header with a size)";
+        return nullptr;
+    }
+    if (std::string problem = ImageDecoder::Check(bytes, kLimits); !problem.empty()) {
+        error = std::move(problem);
+        return nullptr;
+    }
+    auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    std::shared_ptr<Texture> texture(
+        new Texture(static_cast<int>(header->width), static_cast<int>(header->height), file));
+    auto task = std::make_shared<DecodeTask>([file] {
+        Decoded d;
+        ImageData image;
+        d.error = ImageDecoder::Decode(*file, kLimits, image);
+        if (d.error.empty()) {
+            BleedEdges(image.rgba, image.width, image.height);
+            d.upload = std::move(image.rgba);
+        }
+        return d;
+    });
+    texture->pending_ = task->work.get_future().share();
+    texture->task_ = task;
+    ImageDecodeQueue::Post([task] { task->Run(); });
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -88,9 +126,44 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+void Texture::Settle() const {
+    if (!pending_.valid()) return;
+    // Rather than wait for a worker to come to it, the main thread decodes a picture not yet begun.
+    if (auto task = task_.lock()) task->Run();
+    Decoded d = pending_.get();
+    pending_ = {};
+    if (!d.error.empty()) {
+        // The header was fine but the stream is not: nothing to decode again, draw nothing.
+        Log::Error("texture '" + path() + "' cannot be decoded: " + d.error + "; it is drawn clear");
+        rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+        return;
+    }
+    upload_ = std::move(d.upload);
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    Settle();
+    if (rgba_.empty() && file_) {
+        ImageData image;
+        if (std::string problem = ImageDecoder::Decode(*file_, kLimits, image); problem.empty()) {
+            rgba_ = std::move(image.rgba);
+        } else {
+            Log::Error("texture '" + path() + "' cannot be decoded: " + problem + "; it reads clear");
+            rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+        }
+    }
+    return rgba_;
+}
+
+size_t Texture::memoryBytes() const {
+    const size_t picture = static_cast<size_t>(width_) * height_ * 4;
+    return (file_ ? file_->size() : 0) + rgba_.size() + upload_.size() + (pending_.valid() ? picture : 0) +
+           (gpu_ ? picture : 0);
+}
+
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+    const uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
     return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
 }
 
@@ -104,6 +177,9 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     rgba_ = std::move(rgba);
+    upload_ = {};
+    file_.reset();
+    pending_ = {};
     ++version_;
 }
 
@@ -130,7 +206,16 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t device) const {
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     }
-    std::vector<uint8_t> upload = BleedEdges(rgba_, width_, height_);
+    Settle();
+    std::vector<uint8_t> upload = std::move(upload_);
+    upload_ = {};
+    if (upload.empty()) {
+        // Pixels kept (made from pixels, or read back) stay; a file's are decoded for this copy only.
+        const bool kept = !rgba_.empty() || !file_;
+        upload = pixels();
+        if (!kept) rgba_ = {};
+        BleedEdges(upload, width_, height_);
+    }
     SDL_UpdateTexture(gpu_, nullptr, upload.data(), width_ * 4);
     gpuVersion_ = version_;
     return gpu_;

@@ -1,5 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +15,14 @@ struct SDL_Texture;
 
 namespace dino {
 
-// A picture: RGBA pixels kept on the CPU (rows top to bottom, 4 bytes a pixel, R G B A), so headless
-// runs and tests read them without any renderer. The GPU copy is made on first draw by the renderer
-// that draws it and dropped with that renderer.
+// A picture: RGBA pixels (rows top to bottom, 4 bytes a pixel, R G B A), readable without any
+// renderer. The GPU copy is made on first draw by the renderer that draws it and dropped with that
+// renderer.
+//
+// A picture read from a file (DecodeInBackground) is decoded on a worker thread; its size is known at
+// once, from the header. The game itself never reads pixels back, so once the GPU copy is made such
+// a picture keeps only its file: a reader (a test, a new renderer) gets the pixels decoded again, and
+// they are kept from then on. Pictures made from pixels keep them, having nothing to decode again.
 class Texture final : public Asset {
   public:
     static constexpr const char* kAssetType = "Texture";
@@ -26,6 +34,9 @@ class Texture final : public Asset {
 
     // PNG or JPEG file contents. Null and `error` set when the bytes are not a readable picture.
     static std::shared_ptr<Texture> FromBytes(const std::vector<uint8_t>& bytes, std::string& error);
+    // The same, decoded on a worker thread: only the header and the chunk lengths are checked now.
+    // Damage found later (a corrupt stream) is logged as an error naming the texture, which is clear.
+    static std::shared_ptr<Texture> DecodeInBackground(std::vector<uint8_t> bytes, std::string& error);
     // Raw pixels (a downloaded image, a generated one). Null when the size and the byte count disagree.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     static std::shared_ptr<Texture> Solid(Color color, int width = 1, int height = 1);
@@ -34,24 +45,49 @@ class Texture final : public Asset {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    // Waits for a decode under way, or decodes the file again when only the GPU copy is left.
+    const std::vector<uint8_t>& pixels() const;
+    // Whether a CPU copy of the pixels is held now (not counting the file).
+    bool holdsPixels() const { return !rgba_.empty() || !upload_.empty() || pending_.valid(); }
     // (0, 0) is the top-left pixel, as in the file. Out of range reads as clear.
     Color GetPixel(int x, int y) const;
     // Replaces the pixels; the GPU copy follows on the next draw.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
-    size_t memoryBytes() const override { return rgba_.size(); }
+    // The file, the pixels on the CPU and the GPU copy.
+    size_t memoryBytes() const override;
 
     // The renderer's copy, made or refreshed when needed. `device` identifies the renderer's life
     // (see RenderDevice): a copy from a renderer that is gone is never touched again.
     SDL_Texture* Bind(SDL_Renderer* renderer, uint64_t device) const;
 
   private:
+    struct Decoded {
+        std::vector<uint8_t> upload;  // edges bled (see BleedEdges), ready for the GPU
+        std::string error;
+    };
+    // Run by whichever thread comes first: a worker, or the main thread needing the pixels.
+    struct DecodeTask {
+        explicit DecodeTask(std::function<Decoded()> fn) : work(std::move(fn)) {}
+        void Run() {
+            if (!claimed.exchange(true)) work();
+        }
+        std::atomic<bool> claimed{false};
+        std::packaged_task<Decoded()> work;
+    };
+    Texture(int width, int height, std::shared_ptr<const std::vector<uint8_t>> file);
+
     void ReleaseGpu() const;
+    // Takes the worker's result, waiting for it if need be.
+    void Settle() const;
 
     int width_;
     int height_;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;    // as in the file; empty while only the file is kept
+    mutable std::vector<uint8_t> upload_;  // the worker's copy for the GPU, until it is made
+    std::shared_ptr<const std::vector<uint8_t>> file_;
+    mutable std::shared_future<Decoded> pending_;
+    std::weak_ptr<DecodeTask> task_;
     uint64_t version_ = 1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable uint64_t gpuDevice_ = 0;

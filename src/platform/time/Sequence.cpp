@@ -46,6 +46,7 @@ SequenceOwner::~SequenceOwner() {
 SequenceHandle SequenceOwner::StartSequence(Co co) {
     if (!co) return {};
     auto s = std::make_shared<SequenceState>(std::move(co), this);
+    s->ownerSlot = sequences_.size();
     sequences_.push_back(s);
     SequenceHandle handle{s};
     Scheduler::Resume(s->co.handle(), s.get());
@@ -70,6 +71,7 @@ void SequenceOwner::StopAllSequences() {
     for (auto& s : list) {
         if (s->running) {
             s->stopRequested = true;
+            s->ownerSlot = sequences_.size();
             sequences_.push_back(s);
         }
     }
@@ -82,14 +84,18 @@ size_t SequenceOwner::runningSequenceCount() const {
     return n;
 }
 
+// Swap with the last and pop: thousands finishing in one frame cost linear time. The list's order
+// means nothing (sequences are resumed by the scheduler, not from here).
 void SequenceOwner::Release(SequenceState* s) {
-    for (size_t i = 0; i < sequences_.size(); ++i) {
-        if (sequences_[i].get() == s) {
-            auto keep = std::move(sequences_[i]);
-            sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(i));
-            return;  // `keep` destroys the frame here, after the list is consistent again
-        }
+    const size_t i = s->ownerSlot;
+    if (i >= sequences_.size() || sequences_[i].get() != s) return;  // not (or no longer) ours
+    auto keep = std::move(sequences_[i]);
+    if (i + 1 != sequences_.size()) {
+        sequences_[i] = std::move(sequences_.back());
+        sequences_[i]->ownerSlot = i;
     }
+    sequences_.pop_back();
+    // `keep` destroys the frame here, after the list is consistent again
 }
 
 }  // namespace dino

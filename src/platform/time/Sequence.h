@@ -140,6 +140,7 @@ class SequenceState {
     bool done = false;           // returned (or threw)
     bool running = false;        // executing right now, somewhere up the call stack
     bool stopRequested = false;  // stopped while running: destroyed as soon as it yields
+    size_t ownerSlot = 0;        // its index in the owner's list, so that dropping it costs O(1)
 };
 
 // A caller's view of a started sequence; safe to keep after the sequence ended.

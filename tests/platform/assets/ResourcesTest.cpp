@@ -131,6 +131,66 @@ TEST_F(ResourcesTest, ReleasingUnreferencedAssetsDropsWhatOnlyTheCacheHolds) {
     EXPECT_EQ(Resources::cachedBytes(), 0u);
 }
 
+TEST_F(ResourcesTest, AssetsKeptWhenUnusedComeBackWithinTheBudgetOldestGoingFirst) {
+    RegisterKeptBlobLoader();
+    for (auto [name, size] : {std::pair{"a", 1000}, {"b", 2000}, {"c", 3000}})
+        dir.Write(std::string("Kept/") + name + ".kblob", std::string(size, 'k'));
+    struct Case {
+        const char* name;
+        size_t budget;
+        std::string cameBack;  // which of a, b, c (let go in that order) load as the same object
+    } cases[] = {
+        {"all within the budget", 10000, "abc"},
+        {"the oldest over the budget go", 4500, "c"},
+        {"exactly the budget", 5000, "bc"},
+        {"no budget", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resources::ClearCache();
+        Resources::SetKeptBudget(c.budget);
+        std::vector<std::weak_ptr<Asset>> before;
+        for (const char* n : {"a", "b", "c"}) {
+            auto a = Resources::Load(kKeptBlob, std::string("Kept/") + n);
+            ASSERT_TRUE(a);
+            before.push_back(a);
+            a.reset();
+            EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u) << "it leaves the cache";
+        }
+        EXPECT_EQ(Resources::cachedCount(), 0u);
+        EXPECT_EQ(Resources::keptCount(), c.cameBack.size());
+        EXPECT_LE(Resources::keptBytes(), c.budget);
+        for (int i = 0; i < 3; ++i) {
+            const char n = static_cast<char>('a' + i);
+            const bool kept = c.cameBack.find(n) != std::string::npos;
+            EXPECT_EQ(before[i].expired(), !kept) << n;
+            auto again = Resources::Load(kKeptBlob, std::string("Kept/") + n);
+            ASSERT_TRUE(again) << n;
+            if (kept) EXPECT_EQ(again, before[i].lock()) << n << " comes back, not decoded again";
+        }
+        EXPECT_EQ(Resources::keptCount(), 0u) << "what came back is cached again";
+    }
+    Resources::SetKeptBudget(Resources::kDefaultKeptBytes);
+}
+
+TEST_F(ResourcesTest, OnlyAssetsWhoseLoaderSaysSoAreKeptAndClearingEmptiesTheKeptToo) {
+    RegisterKeptBlobLoader();
+    dir.Write("Kept/a.kblob", std::string(100, 'k'));
+    Resources::Load<Blob>("Textures/small");
+    Resources::Load(kKeptBlob, "Kept/a");
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 2u);
+    EXPECT_EQ(Resources::keptCount(), 1u) << "the plain blob is gone, the kept one waits";
+    Resources::SetKeptBudget(50);
+    EXPECT_EQ(Resources::keptCount(), 0u) << "a smaller budget trims at once";
+    Resources::SetKeptBudget(Resources::kDefaultKeptBytes);
+    Resources::Load(kKeptBlob, "Kept/a");
+    Resources::UnloadUnusedAssets();
+    ASSERT_EQ(Resources::keptCount(), 1u);
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::keptCount(), 0u);
+    EXPECT_EQ(Resources::keptBytes(), 0u);
+}
+
 TEST_F(ResourcesTest, CollectGarbageRunsTheRegisteredHooks) {
     int a = 0, b = 0;
     int ia = Resources::AddGarbageCollectionHook([&] { ++a; });

@@ -22,5 +22,15 @@ void RegisterBlobLoader() {
                             }});
 }
 
+void RegisterKeptBlobLoader() {
+    AssetLoaders::Register(
+        {kKeptBlob,
+         {".kblob"},
+         [](std::string_view, const std::vector<uint8_t>& bytes, std::string&) -> std::shared_ptr<Asset> {
+             return std::make_shared<Blob>(bytes);
+         },
+         true});
+}
+
 }  // namespace test
 }  // namespace dino

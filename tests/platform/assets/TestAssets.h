@@ -33,6 +33,9 @@ class Blob final : public Asset {
 
 // Registers the Blob loader (idempotent: a later registration replaces the earlier one).
 void RegisterBlobLoader();
+// Blobs from "<path>.kblob" under the type kKeptBlob, whose loader keeps them a while when unused.
+inline constexpr const char* kKeptBlob = "TestKeptBlob";
+void RegisterKeptBlobLoader();
 
 }  // namespace dino::test
 

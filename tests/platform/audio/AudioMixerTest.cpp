@@ -55,6 +55,29 @@ TEST(AudioMixer, VolumesScaleTheOutput) {
     }
 }
 
+TEST(AudioMixer, EachCategoryIsHeardThroughItsOwnVolume) {
+    struct Case {
+        AudioCategory category;
+        float music, effects, out;
+    } cases[] = {
+        {AudioCategory::Music, 0.5f, 1.f, 0.25f},  {AudioCategory::Music, 0.f, 1.f, 0.f},
+        {AudioCategory::Effects, 0.5f, 1.f, 0.5f}, {AudioCategory::Effects, 1.f, 0.2f, 0.1f},
+        {AudioCategory::Effects, 1.f, 7.f, 0.5f},  // clamped to full
+    };
+    for (const auto& c : cases) {
+        SilentMixer m;
+        m.mixer.SetCategoryVolume(AudioCategory::Music, c.music);
+        m.mixer.SetCategoryVolume(AudioCategory::Effects, c.effects);
+        auto voice = m.Start(ConstantClip("tone", 1.0, 48000, 0.5f));
+        voice->SetCategory(c.category);
+        const auto out = m.Listen(0.1);
+        ASSERT_FALSE(out.empty());
+        for (float s : out)
+            ASSERT_NEAR(s, c.out, 2 * kStep)
+                << static_cast<int>(c.category) << " " << c.music << " " << c.effects;
+    }
+}
+
 TEST(AudioMixer, OverlappingVoicesAddAndClampAtFullScale) {
     struct Case {
         int voices;

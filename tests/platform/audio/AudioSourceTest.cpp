@@ -87,6 +87,27 @@ TEST_F(AudioSourceTest, FieldsSetWhilePlayingReachTheVoice) {
     EXPECT_FALSE(source->isPlaying());  // a new clip stops the source
 }
 
+TEST_F(AudioSourceTest, CategoryReachesTheVoiceAndItsVolumeIsHeard) {
+    auto* source = MakeSource("music", ConstantClip("music", 1.0, 48000, 0.5f));
+    source->loop = true;
+    source->volume = 0.5f;
+    source->category = AudioCategory::Music;
+    audio.mixer().SetCategoryVolume(AudioCategory::Music, 0.5f);
+    audio.mixer().SetCategoryVolume(AudioCategory::Effects, 0.f);
+    source->Play();
+    device().SetCapture(true);
+    engine.RunFrames(2);
+    const auto out = device().TakeCaptured();
+    ASSERT_FALSE(out.empty());
+    EXPECT_NEAR(out.back(), 0.125f, 1e-6);
+    EXPECT_NEAR(source->audibleVolume(), 0.25f, 1e-6);
+
+    source->category = AudioCategory::Effects;
+    engine.RunFrames(1);
+    EXPECT_NEAR(device().TakeCaptured().back(), 0.f, 1e-6);
+    EXPECT_NEAR(source->audibleVolume(), 0.f, 1e-6);
+}
+
 TEST_F(AudioSourceTest, PauseUnPauseStopAndSetTime) {
     auto* source = MakeSource("song", ConstantClip("song", 1.0));
     source->Play();
@@ -185,7 +206,11 @@ TEST_F(AudioSourceTest, IsRegisteredForDataFilesWithItsFieldsAndMethods) {
     auto* source = static_cast<AudioSource*>(obj->AddComponent(type->Create()));
     struct Case {
         const char *field, *json;
-    } cases[] = {{"loop", "true"}, {"volume", "0.25"}, {"pitch", "1.5"}, {"playOnAwake", "false"}};
+    } cases[] = {{"loop", "true"},
+                 {"volume", "0.25"},
+                 {"pitch", "1.5"},
+                 {"playOnAwake", "false"},
+                 {"category", "\"Music\""}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_TRUE(SetFieldJson(*source, c.field, c.json, &error)) << c.field << ": " << error;
@@ -194,6 +219,7 @@ TEST_F(AudioSourceTest, IsRegisteredForDataFilesWithItsFieldsAndMethods) {
     EXPECT_EQ(source->volume, 0.25f);
     EXPECT_EQ(source->pitch, 1.5f);
     EXPECT_FALSE(source->playOnAwake);
+    EXPECT_EQ(source->category, AudioCategory::Music);
 
     source->clip = ConstantClip("music", 1.0);
     EXPECT_TRUE(CallMethod(*source, "Play"));

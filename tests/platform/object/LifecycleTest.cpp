@@ -189,3 +189,45 @@ TEST_F(Lifecycle, PersistentObjectsSurviveSceneReplacement) {
     EXPECT_EQ(SceneObject::Find("keep"), keep);
     EXPECT_EQ(engine.world().activeScene().name(), "next");
 }
+
+// Destroys queued in one frame are handled together: the OnDestroy hooks run once each, in the order
+// asked for (a child queued before its parent included), the survivors keep their order, and a hook
+// that destroys another queued object at once leaves nothing dangling.
+TEST_F(Lifecycle, DestroysQueuedTogetherRunEachHookOnceInTheirOrder) {
+    std::vector<SceneObject*> roots;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        roots.push_back(SceneObject::Create(id));
+        AddProbe(roots.back(), id);
+    }
+    SceneObject* child = SceneObject::Create("bc", roots[1]);
+    AddProbe(child, "bc");
+    struct Chain : Script {
+        Ref<SceneObject> next;
+        void OnDestroy() override {
+            gLog.push_back("chain.OnDestroy");
+            DestroyImmediate(next.get());
+        }
+    };
+    auto* chain = SceneObject::Create("chain");
+    chain->AddComponent<Chain>()->next = roots[3];
+    const Ref<SceneObject> survivor(roots[2]);
+    engine.RunFrames(1);
+    gLog.clear();
+
+    Destroy(child);
+    Destroy(roots[1]);
+    Destroy(roots[0]);
+    Destroy(chain);
+    Destroy(roots[3]);  // also destroyed at once by the chain's hook, before its turn
+    engine.RunFrames(1);
+
+    std::erase_if(gLog, [](const std::string& line) { return line.find(".OnD") == std::string::npos; });
+    EXPECT_EQ(gLog, (std::vector<std::string>{"bc.OnDisable", "bc.OnDestroy", "b.OnDisable", "b.OnDestroy",
+                                              "a.OnDisable", "a.OnDestroy", "chain.OnDestroy", "d.OnDisable",
+                                              "d.OnDestroy"}));
+    ASSERT_TRUE(survivor);
+    const auto& left = World::current->RootsOf(*survivor->scene());
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back().get(), survivor.get()) << "the last root standing";
+    for (const auto& r : left) EXPECT_NE(r->name(), "a");
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -268,4 +270,29 @@ TEST_F(Sequences, DestroyingTheOwnerMidTaskLeavesNothingWaiting) {
     DestroyImmediate(obj);
     engine.RunFrames(4);
     EXPECT_EQ(engine.scheduler().waitingCount(), 0u);
+}
+
+// Sequences ending in any order leave the owner's list right: the ones still running are counted,
+// stopped and never resumed again; the ended ones are gone.
+TEST_F(Sequences, SequencesEndingInAnyOrderLeaveTheRestTracked) {
+    std::vector<SequenceHandle> forever;
+    for (int i = 0; i < 6; ++i) {
+        // Interleaved: ends after 1, 3, 2 frames between sequences that never end.
+        r->StartSequence(r->Timed(0.1f * static_cast<float>(1 + (i * 2) % 3), "t" + std::to_string(i)));
+        forever.push_back(r->StartSequence(r->Forever()));
+    }
+    EXPECT_EQ(r->runningSequenceCount(), 12u);
+    engine.RunFrames(4);
+    EXPECT_EQ(r->runningSequenceCount(), 6u) << "the timed ones ended";
+    r->StopSequence(forever[2]);
+    r->StopSequence(forever[5]);
+    EXPECT_EQ(r->runningSequenceCount(), 4u);
+    r->log.clear();
+    engine.RunFrames(1);
+    EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "tick"), 4);
+    r->StopAllSequences();
+    EXPECT_EQ(r->runningSequenceCount(), 0u);
+    r->log.clear();
+    engine.RunFrames(2);
+    EXPECT_TRUE(r->log.empty());
 }
