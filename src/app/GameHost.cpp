@@ -271,11 +271,12 @@ int GameHost::RunWindow() {
 }
 
 // One frame of no time after the next event (or a quarter of a second): the input step hears the
-// window come back, and nothing is drawn, so nothing is presented while the game is away.
+// window come back, and nothing is drawn, so nothing is presented while the game is away, except
+// the same still picture again when the desktop uncovers the window and lost what it showed.
 void GameHost::IdleInBackground() {
     RenderModule* render = RenderModule::Find();
-    if (render) render->SetDrawOnDemand(true);
-    SdlEventSource::WaitForEvent(kBackgroundWaitMs);
+    const bool uncovered = SdlEventSource::WaitForEvent(kBackgroundWaitMs);
+    if (render) render->SetDrawOnDemand(!uncovered);
     engine_->Frame(0.f);
     if (render && !Device::inBackground()) render->SetDrawOnDemand(false);
 }

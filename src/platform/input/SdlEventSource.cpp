@@ -165,9 +165,14 @@ void SdlEventSource::Poll(std::vector<InputEvent>& out) {
     }
 }
 
-void SdlEventSource::WaitForEvent(int milliseconds) {
-    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+bool SdlEventSource::WaitForEvent(int milliseconds) {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_WaitEventTimeout(nullptr, milliseconds);
+    SDL_Event waiting[32];
+    const int n = SDL_PeepEvents(waiting, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (waiting[i].window.event == SDL_WINDOWEVENT_EXPOSED) return true;
+    return false;
 }
 
 }  // namespace dino

@@ -77,8 +77,12 @@ bool RenderDevice::Create(RenderBackend b, const RenderSettings& s, std::string&
     };
     backend_ = b;
     // Windows scales windows of programs that do not say they handle DPI themselves, blurring them;
-    // we do (everything is drawn at the drawable's pixels). Other systems ignore the hint.
-    if (b == RenderBackend::Window) SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // we do (everything is drawn at the drawable's pixels), and ask for window sizes in points there
+    // as elsewhere, so --window means the same on every system. Other systems ignore the hints.
+    if (b == RenderBackend::Window) {
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
+    }
     // The offscreen driver is never picked on its own; the hint has to outrank SDL_VIDEODRIVER too.
     if (b == RenderBackend::Offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
