@@ -165,8 +165,8 @@ void RenderDevice::SetIcon(const std::string& path) {
 PixelRect RenderDevice::FitView() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
-    view_ = backend_ == RenderBackend::Window ? dino::FitView(w, h, minAspect_, maxAspect_)
-                                              : PixelRect{0, 0, w, h};
+    drawable_ = {0, 0, w, h};
+    view_ = backend_ == RenderBackend::Window ? dino::FitView(w, h, minAspect_, maxAspect_) : drawable_;
     const SDL_Rect r{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderSetViewport(renderer_, letterboxed() ? &r : nullptr);
     Device::SetScreenOrigin(view_.x, view_.y);
@@ -175,7 +175,7 @@ PixelRect RenderDevice::FitView() {
 }
 
 bool RenderDevice::letterboxed() const {
-    return view_.x != 0 || view_.y != 0;
+    return view_ != drawable_;
 }
 
 bool RenderDevice::fullscreen() const {

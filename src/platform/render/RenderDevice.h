@@ -73,6 +73,7 @@ class RenderDevice {
     uint64_t id_ = 0;
     std::string rendererName_;
     PixelRect view_;
+    PixelRect drawable_;  // the whole of the window's drawable, as of the last FitView
     float minAspect_ = 0, maxAspect_ = 0;
     bool vsync_ = false;
 };

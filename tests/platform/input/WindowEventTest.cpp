@@ -141,3 +141,26 @@ TEST_F(WindowEventTest, InjectedFocusAndVisibilityPauseAsTheWindowsOwnDo) {
     EXPECT_FALSE(engine.paused());
     EXPECT_EQ(engine.clock().timeScale, 1);
 }
+
+// With bars beside the view, a click lands in the view's own pixels: origin at its bottom-left.
+TEST_F(WindowEventTest, MousePositionsAreMeasuredFromTheFittedViewsCorner) {
+    Device::SetScreenSize(800, 600);
+    Device::SetScreenOrigin(100, 50);  // bars 100 pixels wide left and right, 50 above and below
+    struct Case {
+        int x, y;  // window pixels, y down
+        Vector2 screen;
+    } cases[] = {{100, 50, {0, 600}}, {900, 650, {800, 0}}, {500, 350, {400, 300}}, {20, 10, {-80, 640}}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = c.x;
+        e.button.y = c.y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        const std::vector<InputEvent> got = Poll();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].kind, Kind::MouseDown);
+        EXPECT_FLOAT_EQ(got[0].position.x, c.screen.x) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(got[0].position.y, c.screen.y) << c.x << "," << c.y;
+    }
+}
