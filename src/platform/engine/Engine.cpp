@@ -69,7 +69,7 @@ void Engine::SetPaused(bool paused) {
     } else if (clock_.timeScale == 0) {
         clock_.timeScale = scaleBeforePause_;
     }
-    Log::Info(paused ? "paused: the window is minimised or out of focus" : "resumed");
+    Log::Info(paused ? "paused: the game went to the background" : "resumed from the background");
     for (auto& m : modules_) m->OnApplicationPause(paused);
 }
 
