@@ -13,8 +13,10 @@
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/SdlEventSource.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebRequests.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
@@ -90,6 +92,8 @@ bool GameHost::Start() {
     ro.render.drawOnDemand = options_.headless && !options_.drawEveryFrame;
     ro.render.width = options_.width;
     ro.render.height = options_.height;
+    ro.render.fullscreen = options_.fullscreen;
+    ro.render.iconPath = (resources / "Textures" / "app" / "icon.png").string();
     if (!options_.screenshotDir.empty() && options_.screenshotEvery > 0) {
         fs::create_directories(options_.screenshotDir);
         ro.render.screenshotDirectory = options_.screenshotDir;
@@ -212,28 +216,50 @@ int GameHost::RunSoak() {
     return soak_->failures().empty() ? 0 : 1;
 }
 
+bool GameHost::ReachedLimit() const {
+    const Clock& c = engine_->clock();
+    if (options_.frames && c.frameCount >= *options_.frames) return true;
+    if (options_.seconds && c.unscaledTime + 1e-6 >= *options_.seconds) return true;
+    return engine_->quitRequested() || Device::quitRequested();
+}
+
 int GameHost::Run() {
     if (tour_) return RunTour();
     if (soak_) return RunSoak();
-    Engine& e = *engine_;
-    const float dt = e.options().fixedFrameDelta;
-    auto reachedLimit = [&] {
-        if (options_.frames && e.clock().frameCount >= *options_.frames) return true;
-        if (options_.seconds && e.clock().unscaledTime + 1e-6 >= *options_.seconds) return true;
-        return e.quitRequested() || Device::quitRequested();
-    };
     if (options_.headless) {
-        while (!reachedLimit()) HeadlessFrame();
+        while (!ReachedLimit()) HeadlessFrame();
         TakeFinalScreenshot();
         return 0;
     }
-    // Windowed: real time, paced to the target frame rate (60 when the platform sets none).
+    return RunWindow();
+}
+
+namespace {
+// Under vsync presenting waits for the display's refresh itself: the loop's own wait stops this much
+// short of a whole frame, or it would end just past a refresh and every frame would wait for the next.
+constexpr auto kVsyncSlack = std::chrono::microseconds(1500);
+constexpr int kBackgroundWaitMs = 250;
+}  // namespace
+
+// Real time: frames are capped at the target frame rate (60 when the platform sets none), by vsync
+// where the display gives it and by sleeping otherwise. While the player is away (the window
+// minimised or out of focus) the engine is paused and the loop only listens for the window's return.
+int GameHost::RunWindow() {
+    Engine& e = *engine_;
+    RenderModule* render = RenderModule::Find();
+    const bool vsync = render && render->device() && render->device()->vsync();
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!reachedLimit()) {
-        int fps = Device::targetFrameRate() > 0 ? Device::targetFrameRate() : 60;
-        auto frameEnd = last + std::chrono::microseconds(1'000'000 / fps);
-        std::this_thread::sleep_until(frameEnd);
+    while (!ReachedLimit()) {
+        if (Device::inBackground()) {
+            IdleInBackground();
+            last = clock::now();  // the time away is not played
+            continue;
+        }
+        const int fps = Device::targetFrameRate() > 0 ? Device::targetFrameRate() : 60;
+        auto period = std::chrono::microseconds(1'000'000 / fps);
+        if (vsync) period -= kVsyncSlack;
+        std::this_thread::sleep_until(last + period);
         auto now = clock::now();
         float delta = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -242,6 +268,17 @@ int GameHost::Run() {
     }
     TakeFinalScreenshot();
     return 0;
+}
+
+// One frame of no time after the next event (or a quarter of a second): the input step hears the
+// window come back, and nothing is drawn, so nothing is presented while the game is away, except
+// the same still picture again when the desktop uncovers the window and lost what it showed.
+void GameHost::IdleInBackground() {
+    RenderModule* render = RenderModule::Find();
+    const bool uncovered = SdlEventSource::WaitForEvent(kBackgroundWaitMs);
+    if (render) render->SetDrawOnDemand(!uncovered);
+    engine_->Frame(0.f);
+    if (render && !Device::inBackground()) render->SetDrawOnDemand(false);
 }
 
 void GameHost::ReportStartup() {

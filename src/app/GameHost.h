@@ -32,6 +32,9 @@ class GameHost {
     void TakeFinalScreenshot();
     int RunTour();
     void HeadlessFrame();
+    bool ReachedLimit() const;
+    int RunWindow();
+    void IdleInBackground();
     int RunSoak();
     void ReportStartup();
 

@@ -19,12 +19,23 @@ void AudioModule::Track(AudioSource& source) {
     sources_.emplace_back(&source);
 }
 
+void AudioModule::OnApplicationPause(bool paused) {
+    if (paused == paused_) return;
+    const double now = Clock::current ? Clock::current->unscaledTime : 0;
+    if (paused)
+        pausedAt_ = now;
+    else
+        pausedTotal_ += now - pausedAt_;
+    paused_ = paused;
+}
+
 void AudioModule::OnInput() {
+    if (paused_) return;
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     for (auto& s : sources_) s->SyncVoice();
     // Catch up to the engine's clock rather than adding this frame's delta, so both clocks stay one
-    // (a module added late first mixes the silence it missed; that is cheap).
-    if (Clock::current) mixer_.Mix(Clock::current->unscaledTime - mixer_.time());
+    // (a module added late first mixes the silence it missed; that is cheap). Paused time is skipped.
+    if (Clock::current) mixer_.Mix(Clock::current->unscaledTime - pausedTotal_ - mixer_.time());
 }
 
 void AudioModule::OnShutdown() {

@@ -12,8 +12,9 @@ class AudioDevice;
 class AudioSource;
 
 // The engine's audio: one mixer, fed once per frame at the start of the frame, before any script
-// runs. Its clock is kept equal to the engine's unscaled time, so the start record reads in the same
-// seconds as Time::unscaledTime() and a one-shot started at time t reports not playing from the first
+// runs. Its clock is kept equal to the engine's unscaled time less the time the game spent paused
+// (a paused game mixes nothing, so every voice resumes where it stopped), so the start record reads in the
+// same seconds as Time::unscaledTime() and a one-shot started at time t reports not playing from the first
 // frame whose unscaled time reaches t + length / pitch.
 class AudioModule : public EngineModule {
   public:
@@ -28,11 +29,16 @@ class AudioModule : public EngineModule {
     void Track(AudioSource& source);
 
     void OnInput() override;
+    // While paused nothing is mixed: the card plays out its short lead and then hears silence.
+    void OnApplicationPause(bool paused) override;
     void OnShutdown() override;
 
   private:
     AudioMixer mixer_;
     std::vector<Ref<AudioSource>> sources_;
+    bool paused_ = false;
+    double pausedAt_ = 0;     // unscaled time the pause began
+    double pausedTotal_ = 0;  // unscaled seconds spent paused, left out of the mixer's clock
 };
 
 }  // namespace dino

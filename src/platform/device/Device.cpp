@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/device/AddressPolicy.h"
@@ -23,6 +24,9 @@ struct State {
     std::optional<SystemLanguage> detectedLanguage;
     ScreenSize screen;
     std::optional<ScreenSize> screenOverride;
+    ScreenOrigin origin;
+    bool focused = true;
+    bool shown = true;
     int targetFrameRate = -1;
     std::atomic<bool> quit{false};
     Device::UrlOpener opener;
@@ -62,6 +66,26 @@ ScreenSize Device::screenSize() {
 
 void Device::SetScreenSize(int width, int height) {
     if (width > 0 && height > 0) S().screen = {width, height};
+}
+
+ScreenOrigin Device::screenOrigin() {
+    return S().origin;
+}
+void Device::SetScreenOrigin(int left, int top) {
+    S().origin = {std::max(left, 0), std::max(top, 0)};
+}
+
+bool Device::windowFocused() {
+    return S().focused;
+}
+bool Device::windowShown() {
+    return S().shown;
+}
+void Device::SetWindowFocused(bool focused) {
+    S().focused = focused;
+}
+void Device::SetWindowShown(bool shown) {
+    S().shown = shown;
 }
 
 int Device::targetFrameRate() {
@@ -127,6 +151,8 @@ void Device::ResetForTests() {
     s.detectedLanguage.reset();
     s.screen = {};
     s.screenOverride.reset();
+    s.origin = {};
+    s.focused = s.shown = true;
     s.targetFrameRate = -1;
     s.quit = false;
     s.opener = nullptr;

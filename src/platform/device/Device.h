@@ -17,6 +17,12 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
+struct ScreenOrigin {
+    int left = 0;  // pixels
+    int top = 0;
+    bool operator==(const ScreenOrigin&) const = default;
+};
+
 // Facts about the device and the few requests the game makes of it. Main thread only, except
 // Quit and quitRequested, which any thread (a signal handler too) may use.
 class Device {
@@ -36,6 +42,20 @@ class Device {
     // The window or renderer reports its drawable size here, on creation and on every resize.
     // A zero or negative size (a minimised window) keeps the last one.
     static void SetScreenSize(int width, int height);
+
+    // Where the game's screen sits in the window's drawable, in pixels from its top-left corner: not 0
+    // when the view is letterboxed to keep the world's proportions. Input maps through it.
+    static ScreenOrigin screenOrigin();
+    static void SetScreenOrigin(int left, int top);
+
+    // The window's state, as its events report it: focused (it gets the keyboard) and shown (neither
+    // minimised nor hidden). Both start true; a headless game never changes them unless told.
+    static bool windowFocused();
+    static bool windowShown();
+    static void SetWindowFocused(bool focused);
+    static void SetWindowShown(bool shown);
+    // The player is not looking at the game: its window lost focus or went out of sight.
+    static bool inBackground() { return !windowFocused() || !windowShown(); }
 
     static int targetFrameRate();  // -1: no cap of our own (vsync or the platform decides)
     static void SetTargetFrameRate(int framesPerSecond);
@@ -58,7 +78,8 @@ class Device {
     static void OverridePlatform(std::optional<Platform> platform);
     static void OverrideLanguage(std::optional<SystemLanguage> language);
     static void OverrideScreenSize(std::optional<ScreenSize> size);
-    // Back to a fresh start: no overrides, default screen size and frame rate, no quit request,
+    // Back to a fresh start: no overrides, default screen size, origin and frame rate, a focused and
+    // shown window, no quit request,
     // default opener and host stand-in, no recorded host calls, language read again.
     static void ResetForTests();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/object/World.h"
 #include "platform/time/Scheduler.h"
@@ -57,6 +58,19 @@ void Engine::Frame(float unscaledDelta) {
     scheduler_->RunEndOfFrame();
     world_->ProcessDestroys(clock_.time);
     for (auto& m : modules_) m->OnEndOfFrame();
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        scaleBeforePause_ = clock_.timeScale;
+        clock_.timeScale = 0;
+    } else if (clock_.timeScale == 0) {
+        clock_.timeScale = scaleBeforePause_;
+    }
+    Log::Info(paused ? "paused: the game went to the background" : "resumed from the background");
+    for (auto& m : modules_) m->OnApplicationPause(paused);
 }
 
 void Engine::PhysicsSteps(float scaled) {

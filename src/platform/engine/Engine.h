@@ -34,6 +34,7 @@ class Engine {
     World& world() { return *world_; }
     Scheduler& scheduler() { return *scheduler_; }
     Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     const EngineOptions& options() const { return options_; }
 
     template <class T>
@@ -55,6 +56,13 @@ class Engine {
     void RunFrames(int count);
     void RunSeconds(float seconds);
 
+    // Holds the game while the player is away (its window minimised or out of focus): the time scale
+    // goes to 0 and every module hears OnApplicationPause(true) (audio stops mixing). Resuming puts
+    // back the scale it had, unless a script chose another one meanwhile, so play goes on where it
+    // stopped. Calls that change nothing do nothing.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -69,6 +77,8 @@ class Engine {
     std::vector<std::unique_ptr<EngineModule>> modules_;
     double physicsDebt_ = 0;  // scaled seconds not yet covered by physics steps
     bool quit_ = false;
+    bool paused_ = false;
+    float scaleBeforePause_ = 1;
 };
 
 }  // namespace dino

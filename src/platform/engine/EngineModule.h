@@ -14,6 +14,8 @@ class EngineModule {
     virtual void OnRender() {}                        // 8. visibility and drawing
     virtual void OnGUI() {}                           // 8. after the scripts' GUI pass
     virtual void OnEndOfFrame() {}                    // 9. after deferred destroys
+    // The game went to the background (true) or came back (false); see Engine::SetPaused.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // The engine is about to destroy the world: drop everything that refers to objects.
     virtual void OnShutdown() {}
 };

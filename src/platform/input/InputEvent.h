@@ -26,6 +26,9 @@ struct InputEvent {
         KeyDown,
         KeyUp,
         Resize,
+        Focus,             // the window gained (`on`) or lost the keyboard focus
+        Shown,             // the window came back (`on`) or was minimised or hidden
+        ToggleFullscreen,  // F11 or Alt+Enter
         Quit
     };
     Kind kind = Kind::Quit;
@@ -35,6 +38,7 @@ struct InputEvent {
     Key key = Key::Back;  // key events
     int width = 0;        // resize
     int height = 0;
+    bool on = false;  // focus and shown events
 };
 
 }  // namespace dino

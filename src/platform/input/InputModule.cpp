@@ -5,6 +5,8 @@
 #include "platform/input/SdlEventSource.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderModule.h"
 
 namespace dino {
 
@@ -58,6 +60,17 @@ void InputModule::Apply(const InputEvent& e) {
             break;
         case Kind::Resize:
             Device::SetScreenSize(e.width, e.height);
+            break;
+        case Kind::Focus:
+        case Kind::Shown:
+            if (e.kind == Kind::Focus)
+                Device::SetWindowFocused(e.on);
+            else
+                Device::SetWindowShown(e.on);
+            if (Engine::current) Engine::current->SetPaused(Device::inBackground());
+            break;
+        case Kind::ToggleFullscreen:
+            if (RenderModule* r = RenderModule::Find(); r && r->device()) r->device()->ToggleFullscreen();
             break;
         case Kind::Quit:
             if (Engine::current) Engine::current->RequestQuit();
@@ -131,6 +144,12 @@ void InputModule::InjectKeyUp(Key k) {
 }
 void InputModule::InjectResize(int w, int h) {
     Inject({.kind = Kind::Resize, .width = w, .height = h});
+}
+void InputModule::InjectFocus(bool focused) {
+    Inject({.kind = Kind::Focus, .on = focused});
+}
+void InputModule::InjectShown(bool shown) {
+    Inject({.kind = Kind::Shown, .on = shown});
 }
 void InputModule::InjectQuit() {
     Inject({.kind = Kind::Quit});

@@ -13,7 +13,8 @@ namespace dino {
 class Camera;
 
 // The frame's input step: SDL events (and injected ones, which follow them in the order they were
-// injected) become touches, mouse buttons, the back key, screen resizes and quit requests. The left
+// injected) become touches, mouse buttons, the back key, screen resizes, the window's focus and
+// visibility (which pause and resume the engine), the full-screen key and quit requests. The left
 // mouse button is a touch too, so desktop play and tests drive the same code as fingers.
 // Injected events wait for the next input step, exactly as real ones wait in SDL's queue.
 class InputModule : public EngineModule {
@@ -41,6 +42,10 @@ class InputModule : public EngineModule {
     void InjectKeyDown(Key key);
     void InjectKeyUp(Key key);
     void InjectResize(int width, int height);
+    // The window's focus and visibility as its events would report them; the game pauses while it
+    // is unfocused or not shown (Engine::SetPaused) and resumes when both come back.
+    void InjectFocus(bool focused);
+    void InjectShown(bool shown);
     void InjectQuit();
 
     // This frame's state.

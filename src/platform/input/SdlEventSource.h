@@ -11,6 +11,10 @@ namespace dino {
 class SdlEventSource {
   public:
     static void Poll(std::vector<InputEvent>& out);
+    // Sleeps until SDL has an event waiting (left in the queue for the next Poll) or `milliseconds`
+    // pass; returns at once while the event system is not running. A paused game idles here. True
+    // when the window was uncovered and needs its picture again (a desktop without a compositor).
+    static bool WaitForEvent(int milliseconds);
 };
 
 }  // namespace dino

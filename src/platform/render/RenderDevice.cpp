@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 
 namespace dino {
@@ -19,6 +20,17 @@ uint64_t nextId = 1;
 
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
+}
+
+constexpr int kMinWindowWidth = 320, kMinWindowHeight = 240;  // points
+
+// Vsync paces presenting to the display; on one refreshing faster than the game's 60 frames the loop
+// paces itself instead (sleeping), as it does where vsync is refused or the rate is unknown.
+bool WantsVsync(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
+    return mode.refresh_rate > 0 && mode.refresh_rate <= 61;
 }
 }  // namespace
 
@@ -64,6 +76,13 @@ bool RenderDevice::Create(RenderBackend b, const RenderSettings& s, std::string&
         return false;
     };
     backend_ = b;
+    // Windows scales windows of programs that do not say they handle DPI themselves, blurring them;
+    // we do (everything is drawn at the drawable's pixels), and ask for window sizes in points there
+    // as elsewhere, so --window means the same on every system. Other systems ignore the hints.
+    if (b == RenderBackend::Window) {
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
+    }
     // The offscreen driver is never picked on its own; the hint has to outrank SDL_VIDEODRIVER too.
     if (b == RenderBackend::Offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -83,12 +102,20 @@ bool RenderDevice::Create(RenderBackend b, const RenderSettings& s, std::string&
     const int pos = SDL_WINDOWPOS_CENTERED;
     Uint32 flags =
         b == RenderBackend::Window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    if (b == RenderBackend::Window && s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Without OpenGL (no EGL, say) a plain window still serves the software renderer.
     window_ = SDL_CreateWindow(s.title.c_str(), pos, pos, w, h, flags | SDL_WINDOW_OPENGL);
     if (!window_) window_ = SDL_CreateWindow(s.title.c_str(), pos, pos, w, h, flags);
     if (!window_) return fail("window");
+    if (b == RenderBackend::Window) {
+        SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+        SetIcon(s.iconPath);
+        minAspect_ = s.minAspect;
+        maxAspect_ = s.maxAspect;
+    }
 
-    Uint32 accel = SDL_RENDERER_ACCELERATED | (b == RenderBackend::Window ? SDL_RENDERER_PRESENTVSYNC : 0);
+    const bool wantVsync = b == RenderBackend::Window && WantsVsync(window_);
+    Uint32 accel = SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, accel);
     if (!renderer_) {
         Log::Info(SdlError("no OpenGL renderer") +
@@ -100,7 +127,9 @@ bool RenderDevice::Create(RenderBackend b, const RenderSettings& s, std::string&
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     rendererName_ = info.name ? info.name : "?";
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    FitView();
     id_ = nextId++;
     LiveIds().push_back(id_);
     return true;
@@ -121,8 +150,49 @@ RenderDevice::~RenderDevice() {
     Destroy();
 }
 
+void RenderDevice::SetIcon(const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Warning("window icon " + path + " cannot be read (" + IMG_GetError() +
+                     "); the system's is shown");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+PixelRect RenderDevice::FitView() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    drawable_ = {0, 0, w, h};
+    view_ = backend_ == RenderBackend::Window ? dino::FitView(w, h, minAspect_, maxAspect_) : drawable_;
+    const SDL_Rect r{view_.x, view_.y, view_.width, view_.height};
+    SDL_RenderSetViewport(renderer_, letterboxed() ? &r : nullptr);
+    Device::SetScreenOrigin(view_.x, view_.y);
+    Device::SetScreenSize(view_.width, view_.height);
+    return view_;
+}
+
+bool RenderDevice::letterboxed() const {
+    return view_ != drawable_;
+}
+
+bool RenderDevice::fullscreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void RenderDevice::SetFullscreen(bool on) {
+    if (backend_ != RenderBackend::Window || on == fullscreen()) return;
+    // The size change that follows arrives as a window event, and the view is fitted again then.
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(SdlError(on ? "cannot go full screen" : "cannot leave full screen"));
+}
+
 void RenderDevice::OutputSize(int& width, int& height) const {
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+    width = view_.width;
+    height = view_.height;
 }
 
 bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) const {
@@ -157,8 +227,18 @@ bool RenderDevice::SaveFrame(const std::string& path, std::string& error) const 
 
 void RenderDevice::Clear(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, b(c.r), b(c.g), b(c.b), b(c.a));
+    if (!letterboxed()) {
+        SDL_SetRenderDrawColor(renderer_, b(c.r), b(c.g), b(c.b), b(c.a));
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // Clearing ignores the viewport: the bars go black, then the view takes the colour.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, b(c.r), b(c.g), b(c.b), b(c.a));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::Present() {

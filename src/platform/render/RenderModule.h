@@ -33,6 +33,9 @@ class RenderModule : public EngineModule {
     static RenderModule* Find();
 
     const RenderSettings& settings() const { return settings_; }
+    // Draws only the frames a picture is taken of from now on (true), or every frame again (false).
+    // A desktop game does so while it is paused in the background: nothing is drawn or presented.
+    void SetDrawOnDemand(bool onDemand) { settings_.drawOnDemand = onDemand; }
     RenderBackend backend() const;  // what actually opened
     RenderDevice* device() const { return device_.get(); }
 

@@ -28,16 +28,29 @@ void CameraFollow::Awake() {
                      "': no camera or no authored resolution; the bounds are used uncorrected");
         return;
     }
-    // The bounds were authored for _DefaultResolution: a wider screen shows (a - d) * s more world
-    // on each side, so the camera centre may go that much less far.
-    const float widen = (cam->aspect() - _DefaultResolution.x / _DefaultResolution.y) * cam->orthographicSize;
+    correctedAspect_ = _DefaultResolution.x / _DefaultResolution.y;
+    CorrectForAspect(*cam);
+}
+
+// The bounds were authored for _DefaultResolution: a wider screen shows (a - d) * s more world on
+// each side, so the camera centre may go that much less far.
+void CameraFollow::CorrectForAspect(const Camera& cam) {
+    const float aspect = cam.aspect();
+    if (aspect == correctedAspect_) return;
+    const float widen = (aspect - correctedAspect_) * cam.orthographicSize;
     _MaxXAndY.x -= widen;
     _MinXAndY.x += widen;
+    correctedAspect_ = aspect;
 }
 
 void CameraFollow::LateUpdate() {
     Transform* self = m_Transform.get();
     Transform* target = _Target.get();
+    if (correctedAspect_ != 0) {
+        const Camera* cam = gameObject().GetComponent<Camera>();
+        if (!cam) cam = Camera::main();
+        if (cam) CorrectForAspect(*cam);
+    }
     if (!_IsFollow || !self || !target) return;
     // The factor grows with the time since the game started, not the frame delta: the camera eases
     // in only during the first 1/_XSmooth seconds and then sits on the target every frame.

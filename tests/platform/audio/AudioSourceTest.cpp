@@ -227,3 +227,29 @@ TEST_F(AudioSourceTest, IsRegisteredForDataFilesWithItsFieldsAndMethods) {
     EXPECT_TRUE(CallMethod(*source, "Stop"));
     EXPECT_FALSE(source->isPlaying());
 }
+
+TEST_F(AudioSourceTest, AGamePausedInTheBackgroundMixesNothingAndResumesWhereItStopped) {
+    auto* music = MakeSource("music", ConstantClip("music", 2.0, 48000, 0.5f));
+    music->loop = true;
+    music->Play();
+    auto* effect = MakeSource("Audio:touch_blinking", ConstantClip("touch_blinking", 0.5));
+    effect->Play();
+    engine.RunFrames(15);  // 0.25 s in
+    const std::int64_t consumed = device().framesConsumed();
+
+    engine.SetPaused(true);
+    engine.RunFrames(120);  // two seconds away
+    EXPECT_EQ(device().framesConsumed(), consumed) << "nothing reaches the card while paused";
+    EXPECT_NEAR(music->time(), 0.25, 1e-4);
+    EXPECT_TRUE(effect->isPlaying()) << "a short sound must not run out while nobody hears it";
+
+    engine.SetPaused(false);
+    engine.RunFrames(1);
+    EXPECT_NEAR(music->time(), 0.25 + 1.0 / 60, 1e-4);
+    EXPECT_NEAR(audio.mixer().time(), Clock::current->unscaledTime - 2.0, 1e-6)
+        << "the mixer's clock leaves out the time paused";
+    engine.RunFrames(13);  // 29 frames of play
+    EXPECT_TRUE(effect->isPlaying());
+    engine.RunFrames(1);
+    EXPECT_FALSE(effect->isPlaying()) << "the effect ends after its own 0.5 s of play";
+}

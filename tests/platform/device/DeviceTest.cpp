@@ -116,3 +116,19 @@ TEST_F(DeviceTest, FrameRateAndQuitRequestStartUnsetAndResetForTests) {
     EXPECT_FALSE(Device::quitRequested());
     EXPECT_EQ(Device::platform(), Platform::Desktop);
 }
+
+TEST_F(DeviceTest, TheGameIsInTheBackgroundWhileItsWindowIsUnfocusedOrNotShown) {
+    struct Case {
+        bool focused, shown, background;
+    } cases[] = {{true, true, false}, {false, true, true}, {true, false, true}, {false, false, true}};
+    for (const Case& c : cases) {
+        Device::SetWindowFocused(c.focused);
+        Device::SetWindowShown(c.shown);
+        EXPECT_EQ(Device::inBackground(), c.background) << "focused " << c.focused << ", shown " << c.shown;
+    }
+    Device::SetScreenOrigin(-4, 90);
+    EXPECT_EQ(Device::screenOrigin(), (ScreenOrigin{0, 90})) << "an origin never lies outside the window";
+    Device::ResetForTests();
+    EXPECT_FALSE(Device::inBackground()) << "a fresh start is a focused, shown window";
+    EXPECT_EQ(Device::screenOrigin(), ScreenOrigin{});
+}

@@ -165,6 +165,27 @@ TEST_F(CameraFollowTest, FollowingOffLeavesTheCameraWhereItWasPut) {
     EXPECT_EQ(CameraAt(), (Vector3{10, 10, -10}));
 }
 
+// A window resized to another shape moves the bounds by the change, from wherever they are now: the
+// same as a wake-up on the new shape would have made them.
+TEST_F(CameraFollowTest, AScreenThatChangesShapeCorrectsTheBoundsAgain) {
+    CameraFollow& f = Place({.min = {-20, -1}, .max = {20, 4}, .screen = {1024, 768}}, {-50, 0, 0});
+    game.StepFrames(1);
+    EXPECT_NEAR(f._MinXAndY.x, -20, 1e-4f);
+    const struct {
+        ScreenSize screen;
+        float minX, maxX;
+    } shapes[] = {{{1920, 1080}, -20 + kWide, 20 - kWide},
+                  {{768, 1024}, -20 + kTall, 20 - kTall},
+                  {{1024, 768}, -20, 20}};
+    for (const auto& s : shapes) {
+        Device::OverrideScreenSize(s.screen);
+        game.StepFrames(1);
+        EXPECT_NEAR(f._MinXAndY.x, s.minX, 1e-4f) << s.screen.width << "x" << s.screen.height;
+        EXPECT_NEAR(f._MaxXAndY.x, s.maxX, 1e-4f) << s.screen.width << "x" << s.screen.height;
+        EXPECT_NEAR(CameraAt().x, s.minX, 1e-4f) << "the view keeps to the new bounds at once";
+    }
+}
+
 // As a level authors it: the fields by name, the correction applied at wake-up after they are read.
 TEST_F(CameraFollowTest, ALevelFileSetsTheFieldsBeforeWakeUp) {
     Device::OverrideScreenSize(ScreenSize{1920, 1080});
