@@ -24,6 +24,8 @@
 //                            water's springs and buoyancy, the big fish and its school swimming in
 //                            view), every room of the level present; goal: under 0.3 ms
 //   BM_SkyIslandLoad         as BM_ForestLoad; goal: under 200 ms
+//   BM_SkyIslandFrameOffscreen the lake frame drawn as BM_ForestFrameOffscreen draws; against
+//                            BM_SkyIslandBareLoop, the same frame's runs replayed bare (below)
 // The build folder is found beside this program (<build>/bench/bench_forest): its Resources and
 // its Scenes, where the water bake has laid the baked level.
 #include <SDL.h>
@@ -359,34 +361,36 @@ SDL_BlendMode SdlBlend(BlendMode b) {
 }
 
 // The runs of one frame, biggest first, to stderr: where the pixels go.
-void PrintOverdraw(const std::vector<DrawRun>& runs, int w, int h) {
+void PrintOverdraw(const char* scene, const std::vector<DrawRun>& runs, int w, int h) {
     std::vector<std::pair<double, const DrawRun*>> sized;
     for (const DrawRun& r : runs) sized.push_back({CoveredPixels(r, w, h), &r});
     std::sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::fprintf(stderr, "Forest frame, screen layers by run (%zu runs):\n", runs.size());
+    std::fprintf(stderr, "%s frame, screen layers by run (%zu runs):\n", scene, runs.size());
     for (const auto& [pixels, run] : sized)
         std::fprintf(stderr, "  %5.3f  %-8s %s\n", pixels / (static_cast<double>(w) * h),
                      run->blend == BlendMode::Opaque ? "opaque" : "blended",
                      run->texture->path().empty() ? "(generated)" : run->texture->path().c_str());
 }
 
-void BM_ForestBareLoop(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    std::unique_ptr<Engine> engine = StartForest(RenderBackend::Offscreen, error);
+// One recorded frame of `engine` replayed bare (see above); printed once per scene.
+void MeasureBareLoop(benchmark::State& state, std::unique_ptr<Engine> engine, const std::string& error,
+                     const char* scene) {
     RenderModule* render = engine ? RenderModule::Find() : nullptr;
     Camera* camera = engine ? Camera::main() : nullptr;
     if (!engine || !render || render->backend() != RenderBackend::Offscreen || !camera) {
         state.SkipWithError(
-            ("Forest: " + (error.empty() ? std::string("no offscreen renderer") : error)).c_str());
+            (std::string(scene) + ": " + (error.empty() ? std::string("no offscreen renderer") : error))
+                .c_str());
     } else {
         std::vector<DrawRun> runs;
         render->RecordDraws(&runs);
         engine->Frame(kFrame);
         render->RecordDraws(nullptr);
-        static bool printed = false;
-        if (!printed) PrintOverdraw(runs, kWidth, kHeight);
-        printed = true;
+        static std::vector<std::string> printed;
+        if (std::find(printed.begin(), printed.end(), scene) == printed.end()) {
+            PrintOverdraw(scene, runs, kWidth, kHeight);
+            printed.emplace_back(scene);
+        }
 
         SDL_Renderer* sdl = render->device()->renderer();
         const uint64_t device = render->device()->id();
@@ -424,7 +428,36 @@ void BM_ForestBareLoop(benchmark::State& state) {
     Resources::ClearCache();
     Settings::Close();
 }
+
+void BM_ForestBareLoop(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<Engine> engine = StartForest(RenderBackend::Offscreen, error);
+    MeasureBareLoop(state, std::move(engine), error, "Forest");
+}
 BENCHMARK(BM_ForestBareLoop)->Unit(benchmark::kMillisecond);
+
+// The third island's drawn frame and its bare replay: the dinosaur afloat in the lake over the fish
+// school (as BM_SkyIslandFrameSwimming), with the sand, the palms, the far sea and the water drawn.
+std::unique_ptr<Engine> StartSkyIslandLake(RenderBackend backend, std::string& error) {
+    return StartInWater(backend, "SkyIsland", {kLakeX, -0.3f, 0}, error);
+}
+
+void BM_SkyIslandFrameOffscreen(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<Engine> engine = StartSkyIslandLake(RenderBackend::Offscreen, error);
+    MeasureFrames(state, std::move(engine), error, "SkyIsland");
+}
+BENCHMARK(BM_SkyIslandFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+void BM_SkyIslandBareLoop(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<Engine> engine = StartSkyIslandLake(RenderBackend::Offscreen, error);
+    MeasureBareLoop(state, std::move(engine), error, "SkyIsland");
+}
+BENCHMARK(BM_SkyIslandBareLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
