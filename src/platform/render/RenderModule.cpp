@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/time/Clock.h"
 
 namespace dino {
@@ -32,6 +33,7 @@ RenderModule::RenderModule(RenderSettings s)
     } else {
         Device::SetScreenSize(settings_.width, settings_.height);
     }
+    Texture::SetDecodeAtLoad(device_ && !settings_.drawOnDemand);  // most pictures are never drawn else
     if (!settings_.screenshotDirectory.empty())
         StartScreenshotSeries(settings_.screenshotDirectory, settings_.screenshotEverySeconds);
 }

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,15 @@ void BleedEdges(std::vector<uint8_t>& px, int w, int h) {
 
 constexpr ImageLimits kLimits{Texture::kMaxSide, Texture::kMaxSide,
                               std::int64_t{Texture::kMaxSide} * Texture::kMaxSide};
+
+std::atomic<bool> gDecodeAtLoad{true};
+
+// Pictures are big, short-lived buffers: under glibc's sliding mmap threshold a freed one raises the
+// threshold and the next ones come from the heap, which keeps the memory after they are freed. A
+// fixed threshold maps and unmaps each. Set before the first decode, wherever it runs.
+void FixMmapThreshold() {
+    [[maybe_unused]] static const bool fixed = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+}
 
 }  // namespace
 
@@ -91,6 +101,7 @@ std::shared_ptr<Texture> Texture::DecodeInBackground(std::vector<uint8_t> bytes,
     auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     std::shared_ptr<Texture> texture(
         new Texture(static_cast<int>(header->width), static_cast<int>(header->height), file));
+    if (!decodeAtLoad()) return texture;
     auto task = std::make_shared<DecodeTask>([file] {
         Decoded d;
         ImageData image;
@@ -126,6 +137,14 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+void Texture::SetDecodeAtLoad(bool atLoad) {
+    gDecodeAtLoad = atLoad;
+}
+
+bool Texture::decodeAtLoad() {
+    return gDecodeAtLoad;
+}
+
 void Texture::Settle() const {
     if (!pending_.valid()) return;
     // Rather than wait for a worker to come to it, the main thread decodes a picture not yet begun.
@@ -141,18 +160,36 @@ void Texture::Settle() const {
     upload_ = std::move(d.upload);
 }
 
+std::vector<uint8_t> Texture::DecodeFile() const {
+    FixMmapThreshold();
+    ImageData image;
+    if (std::string problem = ImageDecoder::Decode(*file_, kLimits, image); !problem.empty()) {
+        Log::Error("texture '" + path() + "' cannot be decoded: " + problem +
+                   "; it is drawn and reads clear");
+        rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+        return {};
+    }
+    return std::move(image.rgba);
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
     Settle();
-    if (rgba_.empty() && file_) {
-        ImageData image;
-        if (std::string problem = ImageDecoder::Decode(*file_, kLimits, image); problem.empty()) {
-            rgba_ = std::move(image.rgba);
-        } else {
-            Log::Error("texture '" + path() + "' cannot be decoded: " + problem + "; it reads clear");
-            rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-        }
-    }
+    if (rgba_.empty() && file_)
+        if (std::vector<uint8_t> px = DecodeFile(); !px.empty()) rgba_ = std::move(px);
     return rgba_;
+}
+
+void Texture::DropPending() {
+    if (auto task = task_.lock()) task->claimed = true;
+    task_.reset();
+    pending_ = {};
+}
+
+void Texture::TrimWhileUnused() {
+    if (!file_) return;  // pixels made in code are all there is
+    DropPending();
+    upload_ = {};
+    rgba_ = {};
 }
 
 size_t Texture::memoryBytes() const {
@@ -179,7 +216,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     rgba_ = std::move(rgba);
     upload_ = {};
     file_.reset();
-    pending_ = {};
+    DropPending();
     ++version_;
 }
 
@@ -211,9 +248,8 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t device) const {
     upload_ = {};
     if (upload.empty()) {
         // Pixels kept (made from pixels, or read back) stay; a file's are decoded for this copy only.
-        const bool kept = !rgba_.empty() || !file_;
-        upload = pixels();
-        if (!kept) rgba_ = {};
+        if (rgba_.empty() && file_) upload = DecodeFile();
+        if (upload.empty()) upload = pixels();
         BleedEdges(upload, width_, height_);
     }
     SDL_UpdateTexture(gpu_, nullptr, upload.data(), width_ * 4);

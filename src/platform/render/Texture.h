@@ -23,6 +23,10 @@ namespace dino {
 // once, from the header. The game itself never reads pixels back, so once the GPU copy is made such
 // a picture keeps only its file: a reader (a test, a new renderer) gets the pixels decoded again, and
 // they are kept from then on. Pictures made from pixels keep them, having nothing to decode again.
+//
+// Where most pictures are never drawn (headless frames rasterised only for a screenshot, or no
+// renderer at all) decoding every one at load is wasted memory: with SetDecodeAtLoad(false) a file's
+// picture holds only its file until the first upload or pixel read decodes it, on the thread asking.
 class Texture final : public Asset {
   public:
     static constexpr const char* kAssetType = "Texture";
@@ -43,6 +47,11 @@ class Texture final : public Asset {
     // The shared 1x1 white texture of untextured materials.
     static const std::shared_ptr<Texture>& White();
 
+    // Whether DecodeInBackground starts decoding at once (true, the default: a window's first frame
+    // wants its pictures soon) or leaves it to the first use. Affects pictures loaded from then on.
+    static void SetDecodeAtLoad(bool atLoad);
+    static bool decodeAtLoad();
+
     int width() const { return width_; }
     int height() const { return height_; }
     // Waits for a decode under way, or decodes the file again when only the GPU copy is left.
@@ -56,6 +65,9 @@ class Texture final : public Asset {
 
     // The file, the pixels on the CPU and the GPU copy.
     size_t memoryBytes() const override;
+    // Unused and waiting in the cache: a file's picture lets go of its pixels (a decode under way or
+    // done, read back or waiting for the GPU) and keeps its file and any GPU copy.
+    void TrimWhileUnused() override;
 
     // The renderer's copy, made or refreshed when needed. `device` identifies the renderer's life
     // (see RenderDevice): a copy from a renderer that is gone is never touched again.
@@ -80,6 +92,11 @@ class Texture final : public Asset {
     void ReleaseGpu() const;
     // Takes the worker's result, waiting for it if need be.
     void Settle() const;
+    // The file's pixels as in the file. When the file cannot be decoded: logged, the pixels kept
+    // clear (so it is logged once) and an empty result.
+    std::vector<uint8_t> DecodeFile() const;
+    // Drops a decode under way or not begun; a worker that has not come to it skips it.
+    void DropPending();
 
     int width_;
     int height_;
