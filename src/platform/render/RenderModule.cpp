@@ -188,6 +188,7 @@ void RenderModule::Present() {
     presentPending_ = false;
     shots_.Capture(*device_, Clock::current ? Clock::current->unscaledTime : 0.0);
     device_->Present();
+    if (settings_.drawOnDemand) Texture::ReleaseGpuCopiesNotBoundSinceLastCall();  // few frames drawn
 }
 
 void RenderModule::CollectItems(size_t k) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/log/Log.h"
 #include "platform/render/ImageDecodeQueue.h"
@@ -45,6 +46,13 @@ constexpr ImageLimits kLimits{Texture::kMaxSide, Texture::kMaxSide,
                               std::int64_t{Texture::kMaxSide} * Texture::kMaxSide};
 
 std::atomic<bool> gDecodeAtLoad{true};
+
+// The textures with a GPU copy. Main thread only, as binding is. Never destroyed: static textures
+// (White) are let go after any function-local static would be.
+std::unordered_set<const Texture*>& Uploaded() {
+    static auto* uploaded = new std::unordered_set<const Texture*>;
+    return *uploaded;
+}
 
 // Pictures are big, short-lived buffers: under glibc's sliding mmap threshold a freed one raises the
 // threshold and the next ones come from the heap, which keeps the memory after they are freed. A
@@ -223,11 +231,23 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 void Texture::ReleaseGpu() const {
     // A renderer that is gone took its textures with it; only a live one's copy is ours to free.
     if (gpu_ && RenderDevice::IsAlive(gpuDevice_)) SDL_DestroyTexture(gpu_);
+    if (gpu_) Uploaded().erase(this);
     gpu_ = nullptr;
     gpuDevice_ = 0;
 }
 
+size_t Texture::ReleaseGpuCopiesNotBoundSinceLastCall() {
+    std::vector<const Texture*> idle;
+    for (const Texture* t : Uploaded()) {
+        if (!t->boundSinceSweep_) idle.push_back(t);
+        t->boundSinceSweep_ = false;
+    }
+    for (const Texture* t : idle) t->ReleaseGpu();
+    return idle.size();
+}
+
 SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t device) const {
+    boundSinceSweep_ = true;
     if (gpu_ && gpuDevice_ == device && gpuVersion_ == version_) return gpu_;
     int w = 0, h = 0;
     if (gpu_ && gpuDevice_ == device) SDL_QueryTexture(gpu_, nullptr, nullptr, &w, &h);
@@ -240,6 +260,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t device) const {
             return nullptr;
         }
         gpuDevice_ = device;
+        Uploaded().insert(this);
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     }

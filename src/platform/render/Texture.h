@@ -72,6 +72,10 @@ class Texture final : public Asset {
     // The renderer's copy, made or refreshed when needed. `device` identifies the renderer's life
     // (see RenderDevice): a copy from a renderer that is gone is never touched again.
     SDL_Texture* Bind(SDL_Renderer* renderer, uint64_t device) const;
+    // Frees the GPU copies of the pictures not bound since the last call; returns how many. For a
+    // renderer drawing now and then (frames drawn on demand), where copies of pictures long off
+    // screen would otherwise pile up: one is made again, from the file, when next drawn.
+    static size_t ReleaseGpuCopiesNotBoundSinceLastCall();
 
   private:
     struct Decoded {
@@ -109,6 +113,7 @@ class Texture final : public Asset {
     mutable SDL_Texture* gpu_ = nullptr;
     mutable uint64_t gpuDevice_ = 0;
     mutable uint64_t gpuVersion_ = 0;
+    mutable bool boundSinceSweep_ = false;
 };
 
 }  // namespace dino
