@@ -15,6 +15,8 @@ class Asset {
     void setPath(std::string p) { path_ = std::move(p); }
     // Approximate memory held, in bytes, for the cache's accounting.
     virtual size_t memoryBytes() const { return 0; }
+    // Kept by the cache while nobody uses it: let go of what can be made again from what stays.
+    virtual void TrimWhileUnused() {}
 
     // An asset whose source was unloaded together with its assets (a bundle unloaded with
     // unloadAllLoadedObjects). Holders keep a valid object, but its content is gone: treat it as

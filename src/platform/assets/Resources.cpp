@@ -55,6 +55,7 @@ struct Kept {
         return nullptr;
     }
     void Add(std::string key, std::shared_ptr<Asset> a) {
+        a->TrimWhileUnused();
         const size_t size = a->memoryBytes();
         bytes += size;
         order.push_front({std::move(key), std::move(a), size});

@@ -15,6 +15,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/time/Clock.h"
 
 namespace dino {
@@ -34,6 +35,7 @@ RenderModule::RenderModule(RenderSettings s)
     } else {
         Device::SetScreenSize(settings_.width, settings_.height);
     }
+    Texture::SetDecodeAtLoad(device_ && !settings_.drawOnDemand);  // most pictures are never drawn else
     if (!settings_.screenshotDirectory.empty())
         StartScreenshotSeries(settings_.screenshotDirectory, settings_.screenshotEverySeconds);
 }
@@ -188,6 +190,7 @@ void RenderModule::Present() {
     presentPending_ = false;
     shots_.Capture(*device_, Clock::current ? Clock::current->unscaledTime : 0.0);
     device_->Present();
+    if (settings_.drawOnDemand) Texture::ReleaseGpuCopiesNotBoundSinceLastCall();  // few frames drawn
 }
 
 void RenderModule::CollectItems(size_t k) {

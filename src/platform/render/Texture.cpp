@@ -1,9 +1,11 @@
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/log/Log.h"
 #include "platform/render/ImageDecodeQueue.h"
@@ -55,6 +57,22 @@ std::optional<Color> FlatColour(const std::vector<uint8_t>& rgba, bool opaque) {
     for (size_t i = 4; i < rgba.size(); ++i)
         if (rgba[i] != rgba[i % 4]) return std::nullopt;
     return Color::FromRGBA8(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+std::atomic<bool> gDecodeAtLoad{true};
+
+// The textures with a GPU copy. Main thread only, as binding is. Never destroyed: static textures
+// (White) are let go after any function-local static would be.
+std::unordered_set<const Texture*>& Uploaded() {
+    static auto* uploaded = new std::unordered_set<const Texture*>;
+    return *uploaded;
+}
+
+// Pictures are big, short-lived buffers: under glibc's sliding mmap threshold a freed one raises the
+// threshold and the next ones come from the heap, which keeps the memory after they are freed. A
+// fixed threshold maps and unmaps each. Set before the first decode, wherever it runs.
+void FixMmapThreshold() {
+    [[maybe_unused]] static const bool fixed = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
 }
 
 }  // namespace
@@ -109,6 +127,7 @@ std::shared_ptr<Texture> Texture::DecodeInBackground(std::vector<uint8_t> bytes,
     auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     std::shared_ptr<Texture> texture(
         new Texture(static_cast<int>(header->width), static_cast<int>(header->height), file));
+    if (!decodeAtLoad()) return texture;
     auto task = std::make_shared<DecodeTask>([file] {
         Decoded d;
         ImageData image;
@@ -146,6 +165,14 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+void Texture::SetDecodeAtLoad(bool atLoad) {
+    gDecodeAtLoad = atLoad;
+}
+
+bool Texture::decodeAtLoad() {
+    return gDecodeAtLoad;
+}
+
 void Texture::Settle() const {
     if (!pending_.valid()) return;
     // Rather than wait for a worker to come to it, the main thread decodes a picture not yet begun.
@@ -163,18 +190,39 @@ void Texture::Settle() const {
     flatColour_ = d.flatColour;
 }
 
+std::vector<uint8_t> Texture::DecodeFile() const {
+    FixMmapThreshold();
+    ImageData image;
+    if (std::string problem = ImageDecoder::Decode(*file_, kLimits, image); !problem.empty()) {
+        Log::Error("texture '" + path() + "' cannot be decoded: " + problem +
+                   "; it is drawn and reads clear");
+        rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+        return {};
+    }
+    // A picture decoded at its first use learns here whether it needs blending.
+    opaque_ = AllOpaque(image.rgba);
+    flatColour_ = FlatColour(image.rgba, opaque_);
+    return std::move(image.rgba);
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
     Settle();
-    if (rgba_.empty() && file_) {
-        ImageData image;
-        if (std::string problem = ImageDecoder::Decode(*file_, kLimits, image); problem.empty()) {
-            rgba_ = std::move(image.rgba);
-        } else {
-            Log::Error("texture '" + path() + "' cannot be decoded: " + problem + "; it reads clear");
-            rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-        }
-    }
+    if (rgba_.empty() && file_)
+        if (std::vector<uint8_t> px = DecodeFile(); !px.empty()) rgba_ = std::move(px);
     return rgba_;
+}
+
+void Texture::DropPending() {
+    if (auto task = task_.lock()) task->claimed = true;
+    task_.reset();
+    pending_ = {};
+}
+
+void Texture::TrimWhileUnused() {
+    if (!file_) return;  // pixels made in code are all there is
+    DropPending();
+    upload_ = {};
+    rgba_ = {};
 }
 
 size_t Texture::memoryBytes() const {
@@ -201,7 +249,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     rgba_ = std::move(rgba);
     upload_ = {};
     file_.reset();
-    pending_ = {};
+    DropPending();
     opaque_ = AllOpaque(rgba_);
     flatColour_ = FlatColour(rgba_, opaque_);
     ++version_;
@@ -210,11 +258,23 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 void Texture::ReleaseGpu() const {
     // A renderer that is gone took its textures with it; only a live one's copy is ours to free.
     if (gpu_ && RenderDevice::IsAlive(gpuDevice_)) SDL_DestroyTexture(gpu_);
+    if (gpu_) Uploaded().erase(this);
     gpu_ = nullptr;
     gpuDevice_ = 0;
 }
 
+size_t Texture::ReleaseGpuCopiesNotBoundSinceLastCall() {
+    std::vector<const Texture*> idle;
+    for (const Texture* t : Uploaded()) {
+        if (!t->boundSinceSweep_) idle.push_back(t);
+        t->boundSinceSweep_ = false;
+    }
+    for (const Texture* t : idle) t->ReleaseGpu();
+    return idle.size();
+}
+
 SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t device) const {
+    boundSinceSweep_ = true;
     if (gpu_ && gpuDevice_ == device && gpuVersion_ == version_) return gpu_;
     int w = 0, h = 0;
     if (gpu_ && gpuDevice_ == device) SDL_QueryTexture(gpu_, nullptr, nullptr, &w, &h);
@@ -227,6 +287,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t device) const {
             return nullptr;
         }
         gpuDevice_ = device;
+        Uploaded().insert(this);
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     }
@@ -235,9 +296,8 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t device) const {
     upload_ = {};
     if (upload.empty()) {
         // Pixels kept (made from pixels, or read back) stay; a file's are decoded for this copy only.
-        const bool kept = !rgba_.empty() || !file_;
-        upload = pixels();
-        if (!kept) rgba_ = {};
+        if (rgba_.empty() && file_) upload = DecodeFile();
+        if (upload.empty()) upload = pixels();
         BleedEdges(upload, width_, height_);
     }
     SDL_UpdateTexture(gpu_, nullptr, upload.data(), width_ * 4);

@@ -24,6 +24,10 @@ namespace dino {
 // once, from the header. The game itself never reads pixels back, so once the GPU copy is made such
 // a picture keeps only its file: a reader (a test, a new renderer) gets the pixels decoded again, and
 // they are kept from then on. Pictures made from pixels keep them, having nothing to decode again.
+//
+// Where most pictures are never drawn (headless frames rasterised only for a screenshot, or no
+// renderer at all) decoding every one at load is wasted memory: with SetDecodeAtLoad(false) a file's
+// picture holds only its file until the first upload or pixel read decodes it, on the thread asking.
 class Texture final : public Asset {
   public:
     static constexpr const char* kAssetType = "Texture";
@@ -43,6 +47,11 @@ class Texture final : public Asset {
     static std::shared_ptr<Texture> Solid(Color color, int width = 1, int height = 1);
     // The shared 1x1 white texture of untextured materials.
     static const std::shared_ptr<Texture>& White();
+
+    // Whether DecodeInBackground starts decoding at once (true, the default: a window's first frame
+    // wants its pictures soon) or leaves it to the first use. Affects pictures loaded from then on.
+    static void SetDecodeAtLoad(bool atLoad);
+    static bool decodeAtLoad();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -64,10 +73,17 @@ class Texture final : public Asset {
 
     // The file, the pixels on the CPU and the GPU copy.
     size_t memoryBytes() const override;
+    // Unused and waiting in the cache: a file's picture lets go of its pixels (a decode under way or
+    // done, read back or waiting for the GPU) and keeps its file and any GPU copy.
+    void TrimWhileUnused() override;
 
     // The renderer's copy, made or refreshed when needed. `device` identifies the renderer's life
     // (see RenderDevice): a copy from a renderer that is gone is never touched again.
     SDL_Texture* Bind(SDL_Renderer* renderer, uint64_t device) const;
+    // Frees the GPU copies of the pictures not bound since the last call; returns how many. For a
+    // renderer drawing now and then (frames drawn on demand), where copies of pictures long off
+    // screen would otherwise pile up: one is made again, from the file, when next drawn.
+    static size_t ReleaseGpuCopiesNotBoundSinceLastCall();
 
   private:
     struct Decoded {
@@ -90,6 +106,11 @@ class Texture final : public Asset {
     void ReleaseGpu() const;
     // Takes the worker's result, waiting for it if need be.
     void Settle() const;
+    // The file's pixels as in the file. When the file cannot be decoded: logged, the pixels kept
+    // clear (so it is logged once) and an empty result.
+    std::vector<uint8_t> DecodeFile() const;
+    // Drops a decode under way or not begun; a worker that has not come to it skips it.
+    void DropPending();
 
     int width_;
     int height_;
@@ -104,6 +125,7 @@ class Texture final : public Asset {
     mutable SDL_Texture* gpu_ = nullptr;
     mutable uint64_t gpuDevice_ = 0;
     mutable uint64_t gpuVersion_ = 0;
+    mutable bool boundSinceSweep_ = false;
 };
 
 }  // namespace dino

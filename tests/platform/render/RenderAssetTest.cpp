@@ -13,6 +13,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/SpriteLoader.h"
+#include "platform/render/Texture.h"
 
 using namespace dino;
 namespace fs = std::filesystem;
@@ -269,4 +270,26 @@ TEST_F(RenderAssets, SpritesLoadTheirTextureFromTheResourcesByDefault) {
     ASSERT_TRUE(s->texture());
     EXPECT_EQ(s->texture()->GetPixel(0, 0), Color::FromRGBA8(255, 0, 0)) << "the top row of the file";
     EXPECT_EQ(s->rect(), (Rect{0, 1, 2, 1}));
+}
+
+TEST_F(RenderAssets, AKeptPictureNeverUploadedHoldsOnlyItsFileAndComesBackWithItsPixels) {
+    const fs::path oldRoot = Resources::root();
+    Resources::SetRoot(dir);
+    Resources::ClearCache();
+    const std::vector<uint8_t> file = Save("Textures/kept.png");
+    const bool atLoad = Texture::decodeAtLoad();
+    Texture::SetDecodeAtLoad(true);
+    std::weak_ptr<Texture> first = Resources::Load<Texture>("Textures/kept");
+    ASSERT_FALSE(first.expired());
+    EXPECT_TRUE(first.lock()->holdsPixels()) << "decoding at load";
+    Resources::UnloadUnusedAssets();
+    ASSERT_EQ(Resources::keptCount(), 1u);
+    EXPECT_EQ(Resources::keptBytes(), file.size()) << "only the file counts";
+    auto again = Resources::Load<Texture>("Textures/kept");
+    EXPECT_EQ(again, first.lock()) << "came back, not loaded again";
+    EXPECT_FALSE(again->holdsPixels());
+    EXPECT_EQ(again->memoryBytes(), file.size());
+    EXPECT_EQ(again->pixels(), Pixels()) << "decoded again from the file";
+    Texture::SetDecodeAtLoad(atLoad);
+    Resources::SetRoot(oldRoot);
 }
