@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "RenderFixtures.h"
 #include "platform/log/Log.h"
 #include "platform/render/ImageDecodeQueue.h"
@@ -31,7 +33,9 @@ std::vector<uint8_t> Png(int w, int h, int seed) {
             p[3] = clear ? 0 : static_cast<uint8_t>(128 + (x + y) % 128);
         }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    const std::string path = testing::TempDir() + "dino_texture_decode_" + std::to_string(seed) + ".png";
+    // Named by the process too: CTest runs each test of this file in a process of its own, at once.
+    const std::string path = testing::TempDir() + "dino_texture_decode_" + std::to_string(::getpid()) + "_" +
+                             std::to_string(seed) + ".png";
     EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -47,7 +51,8 @@ std::vector<uint8_t> OpaquePng(int w, int h) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < px.size(); ++i) px[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(40 * (i % 4) + 20);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    const std::string path = testing::TempDir() + "dino_texture_opaque.png";
+    const std::string path =
+        testing::TempDir() + "dino_texture_opaque_" + std::to_string(::getpid()) + ".png";
     EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
     std::FILE* f = std::fopen(path.c_str(), "rb");
