@@ -1,12 +1,11 @@
 #include "interactions/group2/Player_Fish.h"
 
-#include <cmath>
-
 #include "core/App.h"
 #include "core/MgrAudio.h"
 #include "interactions/group2/YellowFishEvent.h"
 #include "interactions/pattern/DiveTo.h"
 #include "interactions/pattern/LoadAnimation.h"
+#include "interactions/pattern/WaterAt.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -27,40 +26,12 @@ constexpr const char* kBitFaceLoad = "bitface_load";
 constexpr const char* kBitFaceState = "Player_BitFace";
 constexpr const char* kDivingLoop = "diving_loop";
 constexpr float kUprightSeconds = 0.5f;  // turning level again at the target
-
-// The point lies inside the water's box (its local space, unrotated).
-bool Holds(const Water& water, Vector3 point) {
-    const Vector3 at = water.transform().position();
-    return std::abs(point.x - at.x) <= water._Size.x / 2 && std::abs(point.y - at.y) <= water._Size.y / 2;
-}
 }  // namespace
 
 void Player_Fish::Init() {
     if (!InitInteraction()) return;  // logs each unset field; the hint then does nothing
-    m_FloatingObject = m_Player->GetComponent<FloatingObject>();
-    if (!_Water) _Water = FindWater();
-    if (!_Water || !m_FloatingObject || !m_PlayerControl->Rigidbody()) {
-        Log::Error(gameObject().path() + ": Player_Fish needs " +
-                   (!_Water ? "a Water around _TargetTr \"" + _TargetTr->gameObject().path() + "\""
-                            : "a dinosaur with a FloatingObject and a RigidBody2D") +
-                   "; the dive stays idle");
-        return;
-    }
-    AddHint(*_Button,
-            {.drop = HintButton::Drop::AtOnce, .dropNeedsEnabled = true, .pulse = true, .alwaysShown = true},
-            [this] { OnClickButtonEvent(); });
-}
-
-Water* Player_Fish::FindWater() const {
-    for (Water* water : FindObjectsOfType<Water>())
-        if (Holds(*water, _TargetTr->position())) return water;
-    return nullptr;
-}
-
-void Player_Fish::WaterModes(bool interaction) {
-    if (!_Water) return;
-    _Water->_UsePhysics = interaction;
-    if (interaction) _Water->_Type = Water::Type::Interaction;
+    AddDiveHint(*_Button, _Water, *_TargetTr, "_TargetTr", m_FloatingObject, {},
+                [this] { OnClickButtonEvent(); });
 }
 
 void Player_Fish::OnClickButtonEvent() {
@@ -75,11 +46,11 @@ void Player_Fish::OnClickButtonEvent() {
     RigidBody2D& body = *m_PlayerControl->Rigidbody();
     body.setBodyType(RigidbodyType2D::Kinematic);
     body.setVelocity({0, 0});
-    WaterModes(false);
+    SetWaterInteraction(_Water.get(), false);
     // Whatever the dive changed comes back however it ends (a give-up included); the normal end
     // sets the same.
     UntilDone([this] {
-        WaterModes(true);
+        SetWaterInteraction(_Water.get(), true);
         if (m_FloatingObject) m_FloatingObject->_FixRotation = true;
         if (RigidBody2D* b = m_PlayerControl ? m_PlayerControl->Rigidbody() : nullptr) b->setSimulated(true);
     });

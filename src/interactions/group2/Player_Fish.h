@@ -63,9 +63,7 @@ class Player_Fish : public HintInteraction {
     void OnPlayEnded() override;
 
   private:
-    Water* FindWater() const;
     void ArriveAtTarget();
-    void WaterModes(bool interaction);
 
     bool m_Running = false;  // from the tap until control is back (the settling after may be cut short)
 };

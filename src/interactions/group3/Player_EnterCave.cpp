@@ -30,38 +30,15 @@ void StopDivingLoop() {
 
 void Player_EnterCave::Init() {
     if (!InitInteraction()) return;  // logs each unset field; the hint then does nothing
-    m_FloatingObject = m_Player->GetComponent<FloatingObject>();
-    if (!_Water) _Water = FindWater();
-    if (!_Water || !m_FloatingObject || !m_PlayerControl->Rigidbody()) {
-        Log::Error(gameObject().path() + ": Player_EnterCave needs " +
-                   (!_Water ? "a Water around _StartTr \"" + _StartTr->gameObject().path() + "\""
-                            : "a dinosaur with a FloatingObject and a RigidBody2D") +
-                   "; the dive stays idle");
-        return;
-    }
     // Taps count only from a swimming dinosaur the child has in hand; a drop onto the hint dives at once.
-    AddHint(*_Button,
-            {.condition = [this] { return Swimming(); },
-             .drop = HintButton::Drop::AtOnce,
-             .dropNeedsEnabled = true,
-             .pulse = true,
-             .alwaysShown = true},
-            [this] { OnClickButtonEvent(); });
-}
-
-Water* Player_EnterCave::FindWater() const {
-    return WaterHolding(_StartTr->position());
+    AddDiveHint(
+        *_Button, _Water, *_StartTr, "_StartTr", m_FloatingObject, [this] { return Swimming(); },
+        [this] { OnClickButtonEvent(); });
 }
 
 bool Player_EnterCave::Swimming() const {
     return m_PlayerControl && (m_PlayerControl->_IdleState == IdleState::SwimIdle ||
                                m_PlayerControl->_WalkState == WalkState::SwimWalk);
-}
-
-void Player_EnterCave::WaterModes(bool interaction) {
-    if (!_Water) return;
-    _Water->_UsePhysics = interaction;
-    if (interaction) _Water->_Type = Water::Type::Interaction;
 }
 
 // In front of the grass again, and no floating pose for the next swim.
@@ -82,13 +59,13 @@ void Player_EnterCave::OnClickButtonEvent() {
     RigidBody2D& body = *m_PlayerControl->Rigidbody();
     body.setBodyType(RigidbodyType2D::Kinematic);
     body.setVelocity({0, 0});
-    WaterModes(false);
+    SetWaterInteraction(_Water.get(), false);
     m_Target = _StartTr.get();
     m_PlayerControl->_isDive = true;
     // However the dive ends (a give-up included), the water and the dinosaur's look come back; the
     // normal end sets the same.
     UntilDone([this] {
-        WaterModes(true);
+        SetWaterInteraction(_Water.get(), true);
         if (m_FloatingObject) m_FloatingObject->_FixRotation = true;
         LeaveCaveLook();
     });

@@ -65,11 +65,9 @@ class Player_EnterCave : public HintInteraction {
     Co IE_FallDown();
 
   private:
-    Water* FindWater() const;
     bool Swimming() const;
     void KeepDiving();
     void ArriveAt(const Transform& target);
-    void WaterModes(bool interaction);
     void LeaveCaveLook();
 
     bool m_Running = false;  // from the tap until control is back

@@ -37,39 +37,16 @@ constexpr float kOverSurface = 0.6f;
 
 void Player_Pearl::Init() {
     if (!InitInteraction()) return;  // logs each unset field; the hint then does nothing
-    m_FloatingObject = m_Player->GetComponent<FloatingObject>();
-    if (!_Water) _Water = FindWater();
-    if (!_Water || !m_FloatingObject || !m_PlayerControl->Rigidbody()) {
-        Log::Error(gameObject().path() + ": Player_Pearl needs " +
-                   (!_Water ? "a Water around _LoadLeft \"" + _LoadLeft->path() + "\""
-                            : "a dinosaur with a FloatingObject and a RigidBody2D") +
-                   "; the dive stays idle");
-        return;
-    }
     // Taps count only from a swimming dinosaur the child has in hand: not on land, not asleep behind
     // a double, not while another play or a finger moves it.
-    AddHint(*_Button,
-            {.condition = [this] { return Swimming(); },
-             .drop = HintButton::Drop::AtOnce,
-             .dropNeedsEnabled = true,
-             .pulse = true,
-             .alwaysShown = true},
-            [this] { OnClickButtonEvent(); });
-}
-
-Water* Player_Pearl::FindWater() const {
-    return WaterHolding(_LoadLeft->transform().position());
+    AddDiveHint(
+        *_Button, _Water, _LoadLeft->transform(), "_LoadLeft", m_FloatingObject,
+        [this] { return Swimming(); }, [this] { OnClickButtonEvent(); });
 }
 
 bool Player_Pearl::Swimming() const {
     return m_PlayerControl && _Water && m_PlayerControl->_IdleState == IdleState::SwimIdle &&
            WaterHolds(*_Water, m_Player->transform().position(), kOverSurface);
-}
-
-void Player_Pearl::WaterModes(bool interaction) {
-    if (!_Water) return;
-    _Water->_UsePhysics = interaction;
-    if (interaction) _Water->_Type = Water::Type::Interaction;
 }
 
 void Player_Pearl::OnClickButtonEvent() {
@@ -84,7 +61,7 @@ void Player_Pearl::OnClickButtonEvent() {
     RigidBody2D& body = *m_PlayerControl->Rigidbody();
     body.setBodyType(RigidbodyType2D::Kinematic);
     body.setVelocity({0, 0});
-    WaterModes(false);
+    SetWaterInteraction(_Water.get(), false);
     // The farther target: the dinosaur swims over the shell on its way down.
     const bool nearerLeft =
         DistanceToPlayer(_LoadLeft->transform()) < DistanceToPlayer(_LoadRight->transform());
@@ -95,7 +72,7 @@ void Player_Pearl::OnClickButtonEvent() {
     // Whatever the dive changed comes back however it ends (a give-up included); the normal end
     // sets the same.
     UntilDone([this] {
-        WaterModes(true);
+        SetWaterInteraction(_Water.get(), true);
         if (m_FloatingObject) m_FloatingObject->_FixRotation = true;
     });
     StartSequence(IE_Dive());
@@ -188,7 +165,7 @@ Co Player_Pearl::IE_RestPlayer() {
     FinishPlay();
     m_PlayerControl->_isDive = true;
     m_FloatingObject->_FixRotation = true;
-    WaterModes(true);
+    SetWaterInteraction(_Water.get(), true);
     MgrAudio& audio = *App::MgrAudio();
     audio.Play(kDivingLoop, false, 1, 1);
 

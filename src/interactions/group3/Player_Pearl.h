@@ -66,11 +66,9 @@ class Player_Pearl : public HintInteraction {
     Co IE_RestPlayer();
 
   private:
-    Water* FindWater() const;
     bool Swimming() const;  // under the water's surface or floating on it
     void KeepDiving();
     void ArriveAtTarget();
-    void WaterModes(bool interaction);
 
     bool m_Running = false;  // from the tap until control is back (the settling after may be cut short)
 };

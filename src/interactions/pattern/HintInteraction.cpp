@@ -1,9 +1,14 @@
 #include "interactions/pattern/HintInteraction.h"
 
+#include "interactions/pattern/WaterAt.h"
+#include "platform/log/Log.h"
 #include "platform/motion/TweenScale.h"
+#include "platform/object/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/reflect/Registry.h"
 #include "player/Player_Controller.h"
+#include "water/FloatingObject.h"
+#include "water/Water.h"
 
 namespace dino {
 
@@ -32,6 +37,29 @@ HintButton& HintInteraction::AddStayHint(SceneObject& button, SceneObject* area,
                     .dropNeedsEnabled = true,
                     .pulse = true},
                    std::move(onStart));
+}
+
+bool HintInteraction::AddDiveHint(SceneObject& button, Ref<Water>& water, const Transform& inside,
+                                  std::string_view insideField, Ref<FloatingObject>& floating,
+                                  std::function<bool()> tapAllowed, std::function<void()> onStart) {
+    floating = m_Player->GetComponent<FloatingObject>();
+    if (!water) water = WaterHolding(inside.position());
+    if (!water || !floating || !m_PlayerControl->Rigidbody()) {
+        Log::Error(
+            gameObject().path() + ": " + type()->name() + " needs " +
+            (!water ? "a Water around " + std::string(insideField) + " \"" + inside.gameObject().path() + "\""
+                    : std::string("a dinosaur with a FloatingObject and a RigidBody2D")) +
+            "; the dive stays idle");
+        return false;
+    }
+    AddHint(button,
+            {.condition = std::move(tapAllowed),
+             .drop = HintButton::Drop::AtOnce,
+             .dropNeedsEnabled = true,
+             .pulse = true,
+             .alwaysShown = true},
+            std::move(onStart));
+    return true;
 }
 
 Co HintInteraction::IE_PlayerLoading(std::function<void()> start) {

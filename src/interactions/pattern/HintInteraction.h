@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "interactions/pattern/HintButton.h"
@@ -9,7 +10,9 @@
 namespace dino {
 
 class Collider2D;
+class FloatingObject;
 class TweenScale;
+class Water;
 
 // An interaction started from hint buttons (see HintButton). A script adds its buttons in Init and
 // writes each branch as one sequence that begins with the hint hidden and the walk:
@@ -45,6 +48,16 @@ class HintInteraction : public InteractionEvent {
     // the end of a play, it stays away until the prop resets); a drop counts only while the dinosaur
     // is enabled; it pulses.
     HintButton& AddStayHint(SceneObject& button, SceneObject* area, std::function<void()> onStart);
+    // The set-up of a dive from the water (the fish, the pearl, the cave). The water is `water`, or
+    // when the scene leaves it unset the one whose box holds `inside` (a room template cannot point
+    // at the level's water; `insideField` names it in the error); `floating` is the dinosaur's
+    // floating body. Then the dive's hint: shown all the time no play runs, a drop onto it dives at
+    // once (while the dinosaur is enabled), taps count when `tapAllowed` holds (empty: always), it
+    // pulses. False, with one error, when the water, the floating body or the dinosaur's rigid body
+    // is missing: the dive then stays idle.
+    bool AddDiveHint(SceneObject& button, Ref<Water>& water, const Transform& inside,
+                     std::string_view insideField, Ref<FloatingObject>& floating,
+                     std::function<bool()> tapAllowed, std::function<void()> onStart);
     // A drop's delayed start.
     Co IE_PlayerLoading(std::function<void()> start);
     // A later drop may start the play again (at every end of a play)...

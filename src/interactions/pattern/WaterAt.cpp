@@ -20,4 +20,10 @@ Water* WaterHolding(Vector3 point) {
     return nullptr;
 }
 
+void SetWaterInteraction(Water* water, bool interaction) {
+    if (!water) return;
+    water->_UsePhysics = interaction;
+    if (interaction) water->_Type = Water::Type::Interaction;
+}
+
 }  // namespace dino

@@ -8,6 +8,7 @@
 #include "interactions/pattern/InteractionFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/log/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "water/FloatingObject.h"
@@ -305,6 +306,32 @@ TEST_F(PearlTest, TheRoomsTargetsLieUnderWaterEitherSideOfTheShell) {
         EXPECT_GT(t.y, -4.7f + 0.6f) << "clear of the bed";
         EXPECT_LT(e.y, -1.0f) << "under water";
     }
+}
+
+// A room placed away from any water: one error naming what the dive needs and where it looked, and
+// a tap on the hint starts nothing.
+TEST_F(PearlTest, AwayFromAnyWaterItSaysSoOnceAndStaysIdle) {
+    std::vector<std::string> errors;
+    const int listener = Log::AddListener([&](const LogEntry& e) {
+        if (e.level == LogLevel::Error) errors.push_back(e.message);
+    });
+    std::string scene = LakeScene(-3);
+    const std::string lakeAt = R"("name": "Lake", "tag": "Water", "layer": "Water", "position": [0, -2.45])";
+    ASSERT_NE(scene.find(lakeAt), std::string::npos);
+    scene.replace(scene.find(lakeAt), lakeAt.size(),
+                  R"("name": "Lake", "tag": "Water", "layer": "Water", "position": [60, -2.45])");
+    ASSERT_TRUE(game.LoadSceneText(scene));
+    game.StepFrames(1);
+    Log::RemoveListener(listener);
+    pearl = game.Find("Pearl").GetComponent<Player_Pearl>();
+    control = game.Find("Player").GetComponent<Player_Controller>();
+    ASSERT_TRUE(pearl && control);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Player_Pearl needs a Water around _LoadLeft"), std::string::npos) << errors[0];
+    EXPECT_FALSE(pearl->_Water);
+    Tap(*pearl->_Button);
+    game.StepSeconds(0.5f);
+    EXPECT_NE(control->_State, State::Dive);
 }
 
 }  // namespace
